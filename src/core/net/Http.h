@@ -1,0 +1,88 @@
+#pragma once
+
+#include "common/Result.h"
+#include "json/Decoder.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QPointer>
+
+#include "net/Session.h"
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <QNetworkAccessManager>
+
+namespace tavelin {
+
+
+
+// The one HTTP client. Every request to the site goes through it: it adds
+// the user agent and the accepted types, the app token when asked for, turns
+// every failure into an ApiError, and reacts to the site's "token invalid"
+// answer by signing out and trying once more without the token.
+//
+// A small value, copied freely: the app model, the app API and the site API
+// hold copies of the same client (same site, same session, same network
+// access manager and so the same cookie jar). The objects it points to are
+// owned by the app model and outlive every request.
+class Http
+{
+public:
+    static constexpr int timeoutMs = 40'000;
+
+    Http() = default;
+    Http(QString siteURL, Session *session, QNetworkAccessManager *network);
+
+    const QString &siteURL() const { return m_siteURL; }
+    Session *session() const { return m_session; }
+    QNetworkAccessManager *network() const { return m_network; }
+
+    QCoro::Task<Result<QByteArray>> get(QString url, bool auth) const;
+    QCoro::Task<Result<QByteArray>> postJSON(QString url, QJsonObject body, bool auth) const;
+    // Never sends the app token.
+    QCoro::Task<Result<QByteArray>> postForm(QString url, QMap<QString, QString> fields) const;
+
+    // The reply bytes as a record (or list of records); failure: "bad_reply".
+    template <class T> static Result<T> decode(QByteArrayView bytes)
+    {
+        if (auto value = json::decode<T>(bytes))
+            return std::move(*value);
+        return ApiError::badReply();
+    }
+
+    // The value of one member of the reply object ({"course": {...}}).
+    template <class T> static Result<T> decodeMember(QByteArrayView bytes, std::string_view member)
+    {
+        if (auto value = json::decodeMember<T>(bytes, member))
+            return std::move(*value);
+        return ApiError::badReply();
+    }
+
+    // The mapping of a non-2xx answer.
+    static ApiError error(int status, const QByteArray &body) { return ApiError::fromResponse(status, body); }
+
+    static QString userAgent();
+    static const QByteArray &accept();
+    // key=value pairs joined by "&", values percent-encoded (unreserved kept).
+    static QByteArray formText(const QMap<QString, QString> &fields);
+
+private:
+    enum class Method { get, postJSON, postForm };
+    struct Request {
+        Method method = Method::get;
+        QString url;
+        QByteArray body;
+    };
+
+    static QCoro::Task<Result<QByteArray>> send(Http self, Request request, bool auth);
+    static QCoro::Task<Result<QByteArray>> execute(Http self, Request request, std::optional<QString> token);
+
+    QString m_siteURL;
+    QPointer<Session> m_session;
+    QPointer<QNetworkAccessManager> m_network;
+};
+
+} // namespace tavelin

@@ -1,0 +1,106 @@
+#include "net/Keychain.h"
+
+#include <QLoggingCategory>
+#include <QStringDecoder>
+#include <qt6keychain/keychain.h>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcKeychain, "tavelin.keychain")
+
+namespace tavelin {
+
+namespace {
+
+// Awaits a QtKeychain job. The connection is made before the job starts, so a
+// job that finishes synchronously inside start() is not missed.
+class JobAwaiter
+{
+public:
+    explicit JobAwaiter(QKeychain::Job *job)
+    {
+        QObject::connect(job, &QKeychain::Job::finished, job, [this] {
+            m_done = true;
+            if (m_waiting)
+                std::exchange(m_waiting, nullptr).resume();
+        });
+    }
+    bool await_ready() const noexcept { return m_done; }
+    void await_suspend(std::coroutine_handle<> h) noexcept { m_waiting = h; }
+    void await_resume() const noexcept {}
+
+private:
+    bool m_done = false;
+    std::coroutine_handle<> m_waiting;
+};
+
+struct JobDeleter {
+    void operator()(QKeychain::Job *job) const { job->deleteLater(); }
+};
+
+template <class J> std::unique_ptr<J, JobDeleter> makeJob(const QString &key)
+{
+    std::unique_ptr<J, JobDeleter> job(new J(QString::fromLatin1(Keychain::service)));
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    return job;
+}
+
+struct Unlock {
+    AsyncMutex &mutex;
+    ~Unlock() { mutex.unlock(); }
+};
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> Keychain::get(QString key)
+{
+    co_await m_mutex.lock();
+    Unlock unlock{m_mutex};
+
+    auto job = makeJob<QKeychain::ReadPasswordJob>(key);
+    JobAwaiter finished(job.get());
+    job->start();
+    co_await finished;
+
+    if (job->error() != QKeychain::NoError) {
+        if (job->error() != QKeychain::EntryNotFound)
+            qCWarning(lcKeychain) << "reading the secure store failed:" << job->errorString();
+        co_return std::nullopt;
+    }
+    const QByteArray bytes = job->binaryData();
+    QString text;
+    auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder.decode(bytes);
+    if (decoder.hasError())
+        co_return std::nullopt;
+    co_return text;
+}
+
+QCoro::Task<> Keychain::set(QString key, std::optional<QString> value)
+{
+    co_await m_mutex.lock();
+    Unlock unlock{m_mutex};
+
+    {
+        auto job = makeJob<QKeychain::DeletePasswordJob>(key);
+        JobAwaiter finished(job.get());
+        job->start();
+        co_await finished;
+        if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+            qCWarning(lcKeychain) << "deleting from the secure store failed:" << job->errorString();
+    }
+    if (!value)
+        co_return;
+
+    auto job = makeJob<QKeychain::WritePasswordJob>(key);
+    job->setBinaryData(value->toUtf8());
+    JobAwaiter finished(job.get());
+    job->start();
+    co_await finished;
+    if (job->error() != QKeychain::NoError)
+        qCWarning(lcKeychain) << "writing to the secure store failed:" << job->errorString();
+}
+
+} // namespace tavelin
