@@ -1,0 +1,3 @@
+#include "site.h"
+namespace demo {
+}

@@ -1,0 +1,4 @@
+#include "site.h"
+namespace demo {
+void Site::installWeb(httplib::Server &) {}
+}
