@@ -439,7 +439,7 @@ void Site::handlePosts(const Req &req, Res &res) {
                                         {QStringLiteral("link"), QStringLiteral("{{base}}/author/admin/")}}});
       if (embedded("wp:featuredmedia") && !media.isEmpty()) {
         QJsonObject m = media;
-        m.remove(QStringLiteral("shape"));
+        if (m.contains(QLatin1String("code"))) m.remove(QStringLiteral("id"));  // a media item the visitor may not see
         e.insert(QStringLiteral("wp:featuredmedia"), QJsonArray{m});
       }
       o.insert(QStringLiteral("_embedded"), e);
