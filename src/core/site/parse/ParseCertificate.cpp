@@ -2,6 +2,8 @@
 
 #include "site/parse/LooseJson.h"
 
+#include <QRegularExpression>
+
 namespace tavelin::Parse {
 
 CertificateCheck certificate(QByteArrayView data)
@@ -27,6 +29,25 @@ CertificateCheck certificate(QByteArrayView data)
         return true;
     });
     return check ? std::move(*check) : CertificateCheck::notFound({});
+}
+
+std::optional<QString> certificateNonce(const QString &html)
+{
+    // The inline object is what the site's own form script reads; the hidden
+    // field is the plain form's. A nonce is letters and digits only: anything
+    // else means markup these patterns do not know, not a nonce to send.
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(uR"re(cvAjax\s*=\s*\{[^}]*"nonce"\s*:\s*"([A-Za-z0-9]+)")re"_qs),
+        QRegularExpression(uR"re(name="cv_nonce"\s+value="([A-Za-z0-9]+)")re"_qs),
+    };
+    for (const QRegularExpression &pattern : patterns) {
+        if (!pattern.isValid())
+            continue;
+        const QRegularExpressionMatch match = pattern.match(html);
+        if (match.hasMatch() && match.capturedStart(1) >= 0)
+            return match.captured(1);
+    }
+    return std::nullopt;
 }
 
 } // namespace tavelin::Parse
