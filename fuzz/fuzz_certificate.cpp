@@ -1,0 +1,24 @@
+// The certificate reply decoder and the nonce lookup on arbitrary bytes.
+
+#include "json/Writer.h"
+#include "site/parse/ParseCertificate.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    (void)tavelin::json::toJson(tavelin::Parse::certificate(bytes));
+
+    // A nonce, when one is found, is always plain letters and digits.
+    if (const auto nonce = tavelin::Parse::certificateNonce(QString::fromUtf8(bytes))) {
+        if (nonce->isEmpty())
+            __builtin_trap();
+        for (const QChar c : *nonce) {
+            if (!(c.unicode() < 128 && c.isLetterOrNumber()))
+                __builtin_trap();
+        }
+    }
+    return 0;
+}
