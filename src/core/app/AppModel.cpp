@@ -1,5 +1,6 @@
 #include "app/AppModel.h"
 
+#include "common/Lang.h"
 #include "net/Session.h"
 
 #include <QNetworkAccessManager>
@@ -14,6 +15,7 @@ AppModel::AppModel(QString siteURL, SecretStore &store, QObject *parent)
         siteURL.chop(1);
     m_http = Http(siteURL, m_session, m_network.get());
     m_api = AppApi(m_http);
+    m_site = SiteApi(m_http);
 }
 
 AppModel::~AppModel() = default;
@@ -37,6 +39,62 @@ QCoro::Task<Result<QList<Course>>> AppModel::courses()
     if (self && result)
         self->setKnownCourses(*result);
     co_return result;
+}
+
+void AppModel::setKnownPosts(QList<Post> posts)
+{
+    m_knownPosts = std::move(posts);
+    Q_EMIT knownPostsChanged();
+}
+
+QCoro::Task<Result<QList<Post>>> AppModel::posts()
+{
+    QPointer<AppModel> self(this);
+    const SiteApi site = m_site;
+    Result<QList<Post>> result = co_await site.posts();
+    if (self && result)
+        self->setKnownPosts(*result);
+    co_return result;
+}
+
+namespace {
+std::optional<Post> findPost(const QList<Post> &posts, qint64 id)
+{
+    for (const Post &post : posts) {
+        if (post.id == id)
+            return post;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+QCoro::Task<Result<Post>> AppModel::post(qint64 id)
+{
+    if (auto known = findPost(m_knownPosts, id))
+        co_return std::move(*known);
+
+    QPointer<AppModel> self(this);
+    const SiteApi site = m_site;
+    const Result<QList<Post>> fetched = co_await site.posts();
+    if (!fetched)
+        co_return fetched.error();
+    if (self)
+        self->setKnownPosts(*fetched);
+    if (auto found = findPost(*fetched, id))
+        co_return std::move(*found);
+    co_return ApiError{u"not_found"_qs, L::pick(u"المقال مش موجود."_qs, u"Article not found."_qs), 404, {}};
+}
+
+void AppModel::setChat(QList<ChatMessage> messages)
+{
+    m_chat = std::move(messages);
+    Q_EMIT chatChanged();
+}
+
+void AppModel::appendChat(ChatMessage message)
+{
+    m_chat.append(std::move(message));
+    Q_EMIT chatChanged();
 }
 
 namespace {

@@ -3,6 +3,9 @@
 #include "api/AppApi.h"
 #include "model/Course.h"
 #include "net/Http.h"
+#include "site/Chat.h"
+#include "site/Post.h"
+#include "site/SiteApi.h"
 
 #include <QList>
 #include <QObject>
@@ -26,6 +29,8 @@ class AppModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int knownCoursesCount READ knownCoursesCount NOTIFY knownCoursesChanged)
+    Q_PROPERTY(int knownPostsCount READ knownPostsCount NOTIFY knownPostsChanged)
+    Q_PROPERTY(int chatCount READ chatCount NOTIFY chatChanged)
 
 public:
     // `store` is the secure store for the token; the model does not own it.
@@ -38,6 +43,7 @@ public:
     Session &session() const { return *m_session; }
     const Http &http() const { return m_http; }
     const AppApi &api() const { return m_api; }
+    const SiteApi &site() const { return m_site; }
     QNetworkAccessManager &network() const { return *m_network; }
 
     const QList<Course> &knownCourses() const { return m_knownCourses; }
@@ -51,15 +57,40 @@ public:
     // The id of the known course whose page `link` designates, if any.
     std::optional<qint64> courseId(const QString &forLink) const;
 
+    // The last list of articles fetched; written only by the articles screens.
+    const QList<Post> &knownPosts() const { return m_knownPosts; }
+    int knownPostsCount() const { return int(m_knownPosts.size()); }
+    void setKnownPosts(QList<Post> posts);
+
+    // Fetches the articles and keeps them as `knownPosts`. On failure the
+    // previous list stays.
+    QCoro::Task<Result<QList<Post>>> posts();
+
+    // The article with this id: from `knownPosts` when it is there (no
+    // request), else after one fresh fetch; "not_found" when the site's
+    // newest articles do not hold it either.
+    QCoro::Task<Result<Post>> post(qint64 id);
+
+    // The assistant's conversation of this run, oldest first. Never stored.
+    const QList<ChatMessage> &chat() const { return m_chat; }
+    int chatCount() const { return int(m_chat.size()); }
+    void setChat(QList<ChatMessage> messages);
+    void appendChat(ChatMessage message);
+
 Q_SIGNALS:
     void knownCoursesChanged();
+    void knownPostsChanged();
+    void chatChanged();
 
 private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     Session *m_session = nullptr; // child QObject
     Http m_http;
     AppApi m_api;
+    SiteApi m_site;
     QList<Course> m_knownCourses;
+    QList<Post> m_knownPosts;
+    QList<ChatMessage> m_chat;
 };
 
 } // namespace tavelin
