@@ -21,7 +21,7 @@ public:
             }
             return false;
         }
-        void await_suspend(std::coroutine_handle<> h) { mutex.m_waiters.push_back(h); }
+        void await_suspend(std::coroutine_handle<> h) const { mutex.m_waiters.push_back(h); }
         void await_resume() const noexcept {}
     };
 

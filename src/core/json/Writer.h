@@ -25,6 +25,7 @@ public:
     void endArray();
     void key(std::string_view name);
     void key(const QString &name);
+    void key(const char *name) { key(std::string_view(name)); }
 
     void value(const QString &text);
     void value(std::string_view text);

@@ -12,12 +12,14 @@ namespace tavelin {
 
 namespace {
 
-// Awaits a QtKeychain job. The connection is made before the job starts, so a
-// job that finishes synchronously inside start() is not missed.
-class JobAwaiter
+// Watches a QtKeychain job. The connection is made before the job starts, so
+// a job that finishes synchronously inside start() is not missed. The watch
+// stays put in the coroutine frame; `co_await watch.finished()` hands out a
+// small awaiter that points back at it (awaiters may be copied on the way).
+class JobWatch
 {
 public:
-    explicit JobAwaiter(QKeychain::Job *job)
+    explicit JobWatch(QKeychain::Job *job)
     {
         QObject::connect(job, &QKeychain::Job::finished, job, [this] {
             m_done = true;
@@ -25,9 +27,16 @@ public:
                 std::exchange(m_waiting, nullptr).resume();
         });
     }
-    bool await_ready() const noexcept { return m_done; }
-    void await_suspend(std::coroutine_handle<> h) noexcept { m_waiting = h; }
-    void await_resume() const noexcept {}
+    JobWatch(const JobWatch &) = delete;
+    JobWatch &operator=(const JobWatch &) = delete;
+
+    struct Awaiter {
+        JobWatch *watch;
+        bool await_ready() const noexcept { return watch->m_done; }
+        void await_suspend(std::coroutine_handle<> h) const noexcept { watch->m_waiting = h; }
+        void await_resume() const noexcept {}
+    };
+    Awaiter finished() { return Awaiter{this}; }
 
 private:
     bool m_done = false;
@@ -60,9 +69,9 @@ QCoro::Task<std::optional<QString>> Keychain::get(QString key)
     Unlock unlock{m_mutex};
 
     auto job = makeJob<QKeychain::ReadPasswordJob>(key);
-    JobAwaiter finished(job.get());
+    JobWatch watch(job.get());
     job->start();
-    co_await finished;
+    co_await watch.finished();
 
     if (job->error() != QKeychain::NoError) {
         if (job->error() != QKeychain::EntryNotFound)
@@ -85,9 +94,9 @@ QCoro::Task<> Keychain::set(QString key, std::optional<QString> value)
 
     {
         auto job = makeJob<QKeychain::DeletePasswordJob>(key);
-        JobAwaiter finished(job.get());
+        JobWatch watch(job.get());
         job->start();
-        co_await finished;
+        co_await watch.finished();
         if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
             qCWarning(lcKeychain) << "deleting from the secure store failed:" << job->errorString();
     }
@@ -96,9 +105,9 @@ QCoro::Task<> Keychain::set(QString key, std::optional<QString> value)
 
     auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setBinaryData(value->toUtf8());
-    JobAwaiter finished(job.get());
+    JobWatch watch(job.get());
     job->start();
-    co_await finished;
+    co_await watch.finished();
     if (job->error() != QKeychain::NoError)
         qCWarning(lcKeychain) << "writing to the secure store failed:" << job->errorString();
 }

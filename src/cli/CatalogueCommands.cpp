@@ -1,0 +1,69 @@
+// Catalogue reads and the signed-in user.
+
+#include "Command.h"
+
+#include "api/AppApi.h"
+#include "app/AppModel.h"
+#include "json/Writer.h"
+#include "net/Session.h"
+
+namespace tavelin::cli {
+namespace {
+
+QByteArray coursesJson(const QList<Course> &courses)
+{
+    json::Writer w;
+    w.beginObject();
+    w.key("courses");
+    json::writeValue(w, courses);
+    w.endObject();
+    return w.bytes();
+}
+
+const Command::Registrar catalogue({u"catalogue"_qs, u"catalogue"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
+                                        co_return outcome(co_await c.model.courses(), coursesJson);
+                                    }});
+
+const Command::Registrar categories({u"categories"_qs, u"categories"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
+                                         co_return outcome(co_await c.model.api().categories(), [](const auto &list) {
+                                             json::Writer w;
+                                             w.beginObject();
+                                             w.key("categories");
+                                             json::writeValue(w, list);
+                                             w.endObject();
+                                             return w.bytes();
+                                         });
+                                     }});
+
+const Command::Registrar course({u"course"_qs, u"course ID"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
+                                     bool ok = false;
+                                     const qint64 id = c.args.first().toLongLong(&ok);
+                                     if (!ok)
+                                         co_return Outcome::fail(ApiError{u"bad_argument"_qs, u"The course id must be a number."_qs, 0, {}});
+                                     co_return outcome(co_await c.model.api().course(id), [](const Course &course) {
+                                         json::Writer w;
+                                         w.beginObject();
+                                         w.key("course");
+                                         json::writeValue(w, course);
+                                         if (const auto next = course.nextItem()) {
+                                             w.key("nextItem");
+                                             json::writeValue(w, *next);
+                                         }
+                                         w.endObject();
+                                         return w.bytes();
+                                     });
+                                 }});
+
+const Command::Registrar whoami({u"whoami"_qs, u"whoami"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
+                                     json::Writer w;
+                                     w.beginObject();
+                                     if (const auto &user = c.model.session().user()) {
+                                         w.key("user");
+                                         json::writeValue(w, *user);
+                                     }
+                                     w.endObject();
+                                     co_return Outcome::ok(w.bytes());
+                                 }});
+
+} // namespace
+} // namespace tavelin::cli

@@ -1,0 +1,153 @@
+#include "Command.h"
+
+#include "app/AppModel.h"
+#include "common/Lang.h"
+#include "json/Writer.h"
+#include "net/Keychain.h"
+#include "net/Session.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdio>
+
+using namespace tavelin;
+using namespace tavelin::cli;
+
+namespace {
+
+QList<Command> &registry()
+{
+    static QList<Command> list;
+    return list;
+}
+
+void printUsage()
+{
+    QTextStream err(stderr);
+    err << "usage: tavelin-cli [--site URL] [--lang ar|en] COMMAND [ARGS]\n\ncommands:\n";
+    QList<Command> sorted = registry();
+    std::sort(sorted.begin(), sorted.end(), [](const Command &a, const Command &b) { return a.name < b.name; });
+    for (const Command &c : sorted)
+        err << "  " << c.usage << "\n";
+}
+
+QByteArray errorJson(const ApiError &error)
+{
+    json::Writer w;
+    w.beginObject();
+    w.key("error");
+    w.beginObject();
+    w.key("code");
+    w.value(error.code);
+    w.key("message");
+    w.value(error.message);
+    w.key("status");
+    w.value(qint64(error.status));
+    w.key("fields");
+    json::writeValue(w, error.fields);
+    w.key("friendly");
+    w.value(ApiError::describe(error));
+    w.endObject();
+    w.endObject();
+    return w.bytes();
+}
+
+QCoro::Task<int> run(QStringList arguments)
+{
+    QString site = AppModel::defaultSiteURL();
+    std::optional<Lang> lang;
+    QString base;
+    QStringList rest;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        auto takeValue = [&](QString &into) {
+            if (i + 1 >= arguments.size())
+                return false;
+            into = arguments[++i];
+            return true;
+        };
+        if (a == u"--site") {
+            if (!takeValue(site))
+                co_return -2;
+        } else if (a == u"--lang") {
+            QString value;
+            if (!takeValue(value) || (value != u"ar" && value != u"en"))
+                co_return -2;
+            lang = value == u"en" ? Lang::en : Lang::ar;
+        } else if (a == u"--base") {
+            if (!takeValue(base))
+                co_return -2;
+        } else if (a == u"-h" || a == u"--help") {
+            co_return -2;
+        } else {
+            rest << a;
+        }
+    }
+    if (rest.isEmpty())
+        co_return -2;
+
+    const QString name = rest.takeFirst();
+    const auto &all = registry();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const Command &c) { return c.name == name; });
+    if (it == all.end() || rest.size() < it->minArgs || rest.size() > it->maxArgs)
+        co_return -2;
+
+    L::setOverride(lang);
+    Keychain keychain;
+    AppModel model(site, keychain);
+    co_await model.session().restore();
+
+    Context context{model, rest, base};
+    const Outcome outcome = co_await it->run(context);
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    if (outcome.error) {
+        std::fwrite(errorJson(*outcome.error).constData(), 1, errorJson(*outcome.error).size(), stdout);
+    } else if (outcome.json) {
+        std::fwrite(outcome.json->constData(), 1, std::size_t(outcome.json->size()), stdout);
+    }
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    co_return outcome.exitCode;
+}
+
+} // namespace
+
+namespace tavelin::cli {
+
+Command::Registrar::Registrar(Command command)
+{
+    registry().append(std::move(command));
+}
+
+const QList<Command> &commands()
+{
+    return registry();
+}
+
+} // namespace tavelin::cli
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(u"tavelin-cli"_qs);
+    app.setApplicationVersion(QStringLiteral(TAVELIN_VERSION));
+
+    int exitCode = 0;
+    QTimer::singleShot(0, [&] {
+        [](QStringList args, int &code) -> QCoro::Task<> {
+            code = co_await run(args);
+            QCoreApplication::exit(0);
+        }(app.arguments().mid(1), exitCode);
+    });
+    app.exec();
+    if (exitCode == -2) {
+        printUsage();
+        return 2;
+    }
+    return exitCode;
+}
