@@ -136,6 +136,30 @@ QList<Element> Element::children() const
     return out;
 }
 
+QList<ChildNode> Element::childNodes() const
+{
+    QList<ChildNode> out;
+    if (!m_doc)
+        return out;
+    const GumboNode *node = nodeOf(m_doc, m_index);
+    const GumboVector *children = node->type == GUMBO_NODE_TEMPLATE ? nullptr : DocumentData::childrenOf(node);
+    if (!children)
+        return out;
+    // Element children appear in the index in the same order as in gumbo's
+    // child list: each next one starts where the previous subtree ends.
+    int nextElement = m_index + 1;
+    for (unsigned i = 0; i < children->length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(children->data[i]);
+        if (DocumentData::isElement(child)) {
+            out.append(ChildNode{Element(m_doc, nextElement), QString()});
+            nextElement = m_doc->nodes[std::size_t(nextElement)].end;
+        } else if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_CDATA) {
+            out.append(ChildNode{Element(), QString::fromUtf8(child->v.text.text)});
+        }
+    }
+    return out;
+}
+
 Element Element::parent() const
 {
     if (!m_doc)

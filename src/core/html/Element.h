@@ -12,6 +12,8 @@ struct DocumentData;
 // the Document it came from lives (moving the Document keeps it valid); a
 // default-constructed Element is null, and every query on a null element
 // gives an empty result.
+struct ChildNode;
+
 class Element
 {
 public:
@@ -52,6 +54,9 @@ public:
     bool is(QStringView selector) const;
 
     QList<Element> children() const;
+    // Element and text children in order (text as written, not collapsed);
+    // comments are left out.
+    QList<ChildNode> childNodes() const;
     // The parent element; null for the root element.
     Element parent() const;
     // The next element sibling; null when none.
@@ -63,6 +68,13 @@ private:
 
     const DocumentData *m_doc = nullptr;
     int m_index = 0;
+};
+
+// A child of an element: either an element, or a text node (`element` null).
+struct ChildNode {
+    Element element;
+    QString text;
+    bool isText() const { return element.isNull(); }
 };
 
 } // namespace tavelin::html
