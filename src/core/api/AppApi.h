@@ -1,10 +1,13 @@
 #pragma once
 
 #include "common/Result.h"
+#include "model/Account.h"
 #include "model/Course.h"
+#include "model/Learning.h"
 #include "net/Http.h"
 
 #include <QList>
+#include <QMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -30,6 +33,46 @@ public:
     QCoro::Task<Result<QList<Course>>> myCourses() const;
     QCoro::Task<Result<QList<Category>>> categories() const;
     QCoro::Task<Result<Course>> course(qint64 id) const;
+
+    // Account. A successful sign-in (or a registration that signs in) stores
+    // the token and the user through the session.
+
+    // The login is sent with spaces and tabs trimmed, the password as typed.
+    QCoro::Task<Result<User>> login(QString login, QString password) const;
+    // The registration endpoint ("register" itself is a C++ keyword). The
+    // body carries `captcha` only when an answer is given.
+    QCoro::Task<Result<SignUpOutcome>> registerAccount(QString firstName, QString lastName, QString username,
+                                                       QString email, QString password, bool acceptTerms,
+                                                       std::optional<QString> captcha, qint64 formSeconds) const;
+    // Tells the site, then signs out locally whatever the site answered (or
+    // when it could not be reached). Never fails.
+    QCoro::Task<> logout() const;
+    // The captcha site key registration needs; none when the site has no
+    // usable key.
+    QCoro::Task<Result<std::optional<QString>>> signupCaptchaKey() const;
+    // A URL that signs the web view in and then shows `redirect`.
+    QCoro::Task<Result<QString>> webSession(QString redirect) const;
+
+    // The text sent as `device` with sign-in and registration.
+    static QString device();
+
+    // Learning. Every call sends the token. The state-changing ones (enroll,
+    // completeCourse, completeLesson, submitQuiz) move the session's change
+    // counter once when the site accepts them; the reads never do.
+
+    QCoro::Task<Result<Done>> enroll(qint64 courseId) const;
+    QCoro::Task<Result<Done>> completeCourse(qint64 courseId) const;
+    QCoro::Task<Result<Done>> completeLesson(qint64 lessonId) const;
+    QCoro::Task<Result<Lesson>> lesson(qint64 id) const;
+    QCoro::Task<Result<QuizInfo>> quiz(qint64 id) const;
+    QCoro::Task<Result<Attempt>> startQuiz(qint64 quizId) const;
+    // `questionIds`: every question of the attempt, in attempt order;
+    // `answers`: only the answered ones.
+    QCoro::Task<Result<QuizResult>> submitQuiz(qint64 attempt, QList<qint64> questionIds,
+                                               QMap<qint64, QuizAnswer> answers) const;
+
+    // The body of a quiz submission.
+    static QJsonObject submissionBody(const QList<qint64> &questionIds, const QMap<qint64, QuizAnswer> &answers);
 
 private:
     template <class T> static QCoro::Task<Result<T>> read(AppApi self, QString path, std::string_view member);
