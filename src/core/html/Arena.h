@@ -14,6 +14,7 @@ class Arena
 {
 public:
     Arena() = default;
+    ~Arena();
     Arena(const Arena &) = delete;
     Arena &operator=(const Arena &) = delete;
 
@@ -33,5 +34,9 @@ private:
     std::size_t m_left = 0;
     std::size_t m_nextBlockSize = 64 * 1024;
 };
+
+// Arenas hand their blocks back to a small per-thread pool when they die, and
+// take from it first: a page parsed after another reuses memory that is
+// already mapped instead of faulting in fresh pages for every document.
 
 } // namespace tavelin::html

@@ -1,0 +1,117 @@
+// The hot paths against their lower bounds, measured in one run:
+//   home_extract (parse + Parse::home)   vs  gumbo_parse (the bare gumbo parse)
+//   catalogue_decode (records)           vs  simdjson_parse (the bare DOM parse)
+// scripts/bench prints the two ratios. document_parse (our parse without
+// extraction) shows how the extraction's share splits off.
+
+#include "CatalogueGenerator.h"
+#include "HomePageGenerator.h"
+
+#include "html/Document.h"
+#include "json/Decoder.h"
+#include "model/Course.h"
+#include "site/parse/ParseHome.h"
+
+#include <benchmark/benchmark.h>
+#include <gumbo.h>
+#include <simdjson.h>
+
+#include <cstdio>
+
+using namespace tavelin;
+
+namespace {
+
+const QByteArray &homePage()
+{
+    static const QByteArray page = bench::generateHomePage();
+    return page;
+}
+
+const QByteArray &catalogue()
+{
+    static const QByteArray reply = bench::generateCatalogue(400);
+    return reply;
+}
+
+void home_extract(benchmark::State &state)
+{
+    const QByteArray &page = homePage();
+    const QUrl base(u"https://tavelininstitute.com/"_qs);
+    for (auto _ : state) {
+        const html::Document doc = html::Document::parse(page, base);
+        QList<HomeSection> sections = Parse::home(doc);
+        benchmark::DoNotOptimize(sections);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
+}
+
+// Our parse alone (gumbo into the arena, then the element index): the part
+// of home_extract that is not extraction.
+void document_parse(benchmark::State &state)
+{
+    const QByteArray &page = homePage();
+    const QUrl base(u"https://tavelininstitute.com/"_qs);
+    for (auto _ : state) {
+        const html::Document doc = html::Document::parse(page, base);
+        benchmark::DoNotOptimize(doc.root());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
+}
+
+// gumbo as it comes: default options, its own allocator, its own tear-down.
+void gumbo_parse(benchmark::State &state)
+{
+    const QByteArray &page = homePage();
+    for (auto _ : state) {
+        GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, page.constData(), std::size_t(page.size()));
+        benchmark::DoNotOptimize(output);
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
+}
+
+void catalogue_decode(benchmark::State &state)
+{
+    const QByteArray &reply = catalogue();
+    for (auto _ : state) {
+        std::optional<QList<Course>> courses = json::decodeMember<QList<Course>>(reply, "courses");
+        if (!courses || courses->size() != 400)
+            state.SkipWithError("the catalogue did not decode");
+        benchmark::DoNotOptimize(courses);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * reply.size());
+}
+
+void simdjson_parse(benchmark::State &state)
+{
+    const QByteArray &reply = catalogue();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(reinterpret_cast<const uint8_t *>(reply.constData()), std::size_t(reply.size()), true).get(root))
+            state.SkipWithError("simdjson refused the catalogue");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * reply.size());
+}
+
+} // namespace
+
+BENCHMARK(home_extract)->Unit(benchmark::kMillisecond);
+BENCHMARK(document_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(gumbo_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(catalogue_decode)->Unit(benchmark::kMillisecond);
+BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    std::fprintf(stderr, "home page: %lld bytes; catalogue: %lld bytes\n", static_cast<long long>(homePage().size()),
+                 static_cast<long long>(catalogue().size()));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
