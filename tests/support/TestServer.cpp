@@ -4,15 +4,39 @@
 
 namespace tavelin::test {
 
+namespace {
+thread_local bool t_handled = false;
+}
+
+TestServer::Handler TestServer::recording(Handler handler)
+{
+    return [this, handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {
+        record(request);
+        t_handled = true;
+        handler(request, response);
+        if (response.status < 400)
+            t_handled = false;
+    };
+}
+
 TestServer::TestServer()
 {
-    m_server.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &) {
-        record(request);
-        return httplib::Server::HandlerResponse::Unhandled;
+    // Requests are recorded by the handlers (after the body is read); a
+    // request no handler took is recorded by the error handler.
+    m_server.set_error_handler([this](const httplib::Request &request, httplib::Response &) {
+        if (!t_handled)
+            record(request);
+        t_handled = false;
     });
+    // One request per connection: a kept-alive connection would hold stop()
+    // until its read time-out.
+    m_server.set_keep_alive_max_count(1);
     m_port = m_server.bind_to_any_port("127.0.0.1");
+    if (m_port <= 0)
+        qFatal("the test server could not bind a loopback port");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    m_server.wait_until_ready();
+    while (!m_server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TestServer::~TestServer()
@@ -29,12 +53,12 @@ QString TestServer::url() const
 
 void TestServer::get(const std::string &pattern, Handler handler)
 {
-    m_server.Get(pattern, std::move(handler));
+    m_server.Get(pattern, recording(std::move(handler)));
 }
 
 void TestServer::post(const std::string &pattern, Handler handler)
 {
-    m_server.Post(pattern, std::move(handler));
+    m_server.Post(pattern, recording(std::move(handler)));
 }
 
 void TestServer::reply(const std::string &method, const std::string &pattern, int status, QByteArray body,
@@ -47,9 +71,9 @@ void TestServer::reply(const std::string &method, const std::string &pattern, in
         response.set_content(text, type);
     };
     if (method == "GET")
-        m_server.Get(pattern, handler);
+        get(pattern, handler);
     else
-        m_server.Post(pattern, handler);
+        post(pattern, handler);
 }
 
 void TestServer::record(const httplib::Request &request)

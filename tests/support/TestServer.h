@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+class QProcess;
+
 namespace tavelin::test {
 
 // What the server saw of one request.
@@ -59,6 +61,7 @@ public:
 
 private:
     void record(const httplib::Request &request);
+    Handler recording(Handler handler);
 
     httplib::Server m_server;
     std::thread m_thread;
@@ -77,7 +80,7 @@ public:
     QString url() const { return m_url; }
 
 private:
-    class QProcess *m_process = nullptr;
+    QProcess *m_process = nullptr;
     QString m_url;
 };
 

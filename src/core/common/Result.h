@@ -13,6 +13,9 @@ namespace tavelin {
 template <class T>
 class [[nodiscard]] Result {
 public:
+    // An empty result (an error with no code) only exists so that results
+    // can sit in containers and test helpers; operations never return one.
+    Result() : m_state(std::in_place_index<1>) {}
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
     Result(ApiError error) : m_state(std::in_place_index<1>, std::move(error)) {}
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// moc never needs the decoder, and cannot read the standard headers simdjson
+// pulls in.
+#ifndef Q_MOC_RUN
+
 // The one strict JSON decoder of the app. Every reply of the site is turned
 // into records here, by walking the records' field tables (json/Fields.h):
 //
@@ -261,3 +265,5 @@ template <class T> std::optional<T> decodeMember(QByteArrayView bytes, std::stri
 }
 
 } // namespace tavelin::json
+
+#endif // Q_MOC_RUN

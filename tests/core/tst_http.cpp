@@ -1,0 +1,326 @@
+// The HTTP client against a real loopback server: headers, the token rule,
+// the error mapping and the friendly texts.
+
+#include <QTest>
+
+// moc only needs QTest; it cannot read the standard headers the rest pulls in.
+#ifndef Q_MOC_RUN
+#include "TestServer.h"
+
+#include "common/Lang.h"
+#include "net/Http.h"
+#include "net/Preferences.h"
+#include "net/SecretStore.h"
+#include "net/Session.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+
+#include <qcoro/qcorotask.h>
+#endif
+
+Q_DECLARE_METATYPE(tavelin::ApiError)
+
+using namespace tavelin;
+using namespace tavelin::test;
+
+namespace {
+const char *invalidTokenBody = "{\"code\":\"tn_app_token_invalid\",\"message\":\"Token expired\",\"data\":{\"status\":401}}";
+
+User sampleUser()
+{
+    return User{7, u"mona"_qs, u"mona@example.com"_qs, u"Mona"_qs, u"Mona"_qs, std::nullopt, std::nullopt};
+}
+} // namespace
+
+class TestHttp : public QObject
+{
+    Q_OBJECT
+
+private:
+    MemorySecretStore m_store;
+    QNetworkAccessManager m_network;
+
+    Session *signedInSession(QObject *parent)
+    {
+        auto *session = new Session(m_store, parent);
+        QCoro::waitFor(session->signIn(u"tok-123"_qs, sampleUser()));
+        return session;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        L::setOverride(Lang::en);
+        QCoro::waitFor(m_store.set(u"token"_qs, std::nullopt));
+        Preferences().removeUser();
+    }
+
+    void sendsAgentAcceptAndBothTokenHeaders()
+    {
+        TestServer server;
+        server.reply("GET", "/x", 200, "{}");
+        QObject owner;
+        Http http(server.url(), signedInSession(&owner), &m_network);
+
+        const auto result = QCoro::waitFor(http.get(server.url() + u"/x"_qs, true));
+        QVERIFY(result.ok());
+        const SeenRequest seen = server.last();
+        QCOMPARE(seen.header("User-Agent"), Http::userAgent().toUtf8());
+        QVERIFY(seen.header("User-Agent").startsWith("Mozilla/5.0 (iPhone; CPU iPhone OS like Mac OS X) TavelinApp/"));
+        QCOMPARE(seen.header("Accept"), QByteArray("application/json, text/html;q=0.9, */*;q=0.5"));
+        QCOMPARE(seen.header("Authorization"), QByteArray("Bearer tok-123"));
+        QCOMPARE(seen.header("X-TN-App-Token"), QByteArray("tok-123"));
+
+        // Without `auth` no token goes out, even when one is stored.
+        QVERIFY(QCoro::waitFor(http.get(server.url() + u"/x"_qs, false)).ok());
+        QVERIFY(!server.last().hasHeader("Authorization"));
+        QVERIFY(!server.last().hasHeader("X-TN-App-Token"));
+    }
+
+    void postJsonAndFormShapes()
+    {
+        TestServer server;
+        server.reply("POST", "/j", 201, "{}");
+        server.reply("POST", "/f", 204, "");
+        QObject owner;
+        Http http(server.url(), signedInSession(&owner), &m_network);
+
+        QVERIFY(QCoro::waitFor(http.postJSON(server.url() + u"/j"_qs, QJsonObject{{u"a"_qs, 1}}, true)).ok());
+        QCOMPARE(server.last().header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(QJsonDocument::fromJson(server.last().body).object(), (QJsonObject{{u"a"_qs, 1}}));
+
+        // Any 2xx is success; a form never carries the token.
+        QVERIFY(QCoro::waitFor(http.postForm(server.url() + u"/f"_qs, {{u"action"_qs, u"check"_qs}, {u"number"_qs, u"A 1/2"_qs}})).ok());
+        const SeenRequest form = server.last();
+        QCOMPARE(form.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QVERIFY(!form.hasHeader("Authorization"));
+        const QList<QByteArray> pairs = form.body.split('&');
+        QCOMPARE(pairs.size(), 2);
+        QVERIFY(pairs.contains("action=check"));
+        QVERIFY(pairs.contains("number=A%201%2F2"));
+    }
+
+    void formTextEncodesEveryByteButUnreserved()
+    {
+        QCOMPARE(Http::formText({{u"q"_qs, u"a-b.c_d~e f&g=h+i"_qs}}), QByteArray("q=a-b.c_d~e%20f%26g%3Dh%2Bi"));
+        QCOMPARE(Http::formText({{u"name"_qs, u"مصر"_qs}}), QByteArray("name=%D9%85%D8%B5%D8%B1"));
+        QCOMPARE(Http::formText({}), QByteArray());
+    }
+
+    void invalidTokenSignsOutAndRepeatsOnceWithoutToken()
+    {
+        TestServer server;
+        server.get("/me", [](const httplib::Request &request, httplib::Response &response) {
+            if (request.has_header("X-TN-App-Token")) {
+                response.status = 401;
+                response.set_content(invalidTokenBody, "application/json");
+            } else {
+                response.set_content("{\"guest\":true}", "application/json");
+            }
+        });
+        QObject owner;
+        Session *session = signedInSession(&owner);
+        Http http(server.url(), session, &m_network);
+        int published = 0;
+        connect(session, &Session::changesChanged, this, [&] { ++published; });
+        const int before = session->changes();
+
+        const auto result = QCoro::waitFor(http.get(server.url() + u"/me"_qs, true));
+        QVERIFY(result.ok());
+        QCOMPARE(*result, QByteArray("{\"guest\":true}"));
+
+        QCOMPARE(server.count(), 2);
+        QVERIFY(server.requests().at(0).hasHeader("Authorization"));
+        QVERIFY(!server.requests().at(1).hasHeader("Authorization"));
+        QVERIFY(!server.requests().at(1).hasHeader("X-TN-App-Token"));
+
+        QVERIFY(!session->user());
+        QCOMPARE(session->changes(), before + 1);
+        QCOMPARE(published, 1);
+        QVERIFY(!QCoro::waitFor(m_store.get(u"token"_qs)));
+        QVERIFY(!Preferences().user());
+    }
+
+    void invalidTokenOnTheRepeatIsTheResult()
+    {
+        TestServer server;
+        server.reply("GET", "/me", 401, invalidTokenBody);
+        QObject owner;
+        Http http(server.url(), signedInSession(&owner), &m_network);
+        const auto result = QCoro::waitFor(http.get(server.url() + u"/me"_qs, true));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error().code, u"tn_app_token_invalid"_qs);
+        QCOMPARE(server.count(), 2); // never more than one repeat
+    }
+
+    void noTokenSentMeansNoSignOutAndNoRepeat()
+    {
+        TestServer server;
+        server.reply("GET", "/me", 401, invalidTokenBody);
+        QObject owner;
+        auto *session = new Session(m_store, &owner); // nothing stored
+        Http http(server.url(), session, &m_network);
+        const auto result = QCoro::waitFor(http.get(server.url() + u"/me"_qs, true));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error().code, u"tn_app_token_invalid"_qs);
+        QCOMPARE(server.count(), 1);
+        QVERIFY(!server.last().hasHeader("Authorization"));
+        QCOMPARE(session->changes(), 0);
+    }
+
+    void twoRequestsMeetingAnInvalidTokenSignOutOnce()
+    {
+        TestServer server;
+        server.get("/me", [](const httplib::Request &request, httplib::Response &response) {
+            if (request.has_header("X-TN-App-Token")) {
+                response.status = 401;
+                response.set_content(invalidTokenBody, "application/json");
+            } else {
+                response.set_content("{}", "application/json");
+            }
+        });
+        QObject owner;
+        Session *session = signedInSession(&owner);
+        const int before = session->changes();
+        Http http(server.url(), session, &m_network);
+        auto both = [](Http h, QString url) -> QCoro::Task<bool> {
+            auto a = h.get(url, true);
+            auto b = h.get(url, true);
+            const auto ra = co_await std::move(a);
+            const auto rb = co_await std::move(b);
+            co_return ra.ok() && rb.ok();
+        };
+        QVERIFY(QCoro::waitFor(both(http, server.url() + u"/me"_qs)));
+        QCOMPARE(session->changes(), before + 1);
+        QVERIFY(!session->user());
+    }
+
+    void errorMapping_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fields");
+
+        QTest::newRow("json with mixed fields") << 400
+            << QByteArray("{\"code\":\"tn_app_register_invalid\",\"message\":\"Check the form\",\"data\":{\"status\":400,\"fields\":{\"email\":\"Email exists\",\"phone\":5,\"x\":null}}}")
+            << u"tn_app_register_invalid"_qs << u"Check the form"_qs << u"email=Email exists"_qs;
+        QTest::newRow("message cleaned") << 409
+            << QByteArray("{\"code\":\"exists\",\"message\":\"<p>Email&nbsp;exists</p>\\n\"}")
+            << u"exists"_qs << u"Email exists"_qs << QString();
+        QTest::newRow("html body") << 500 << QByteArray("<html><body>Fatal error</body></html>")
+            << u"http_500"_qs << u"HTTP 500"_qs << QString();
+        QTest::newRow("json array") << 502 << QByteArray("[1,2]") << u"http_502"_qs << u"HTTP 502"_qs << QString();
+        QTest::newRow("no code, no message") << 403 << QByteArray("{\"code\":7,\"message\":null}")
+            << u"http_403"_qs << u"HTTP 403"_qs << QString();
+        QTest::newRow("fields not an object") << 400 << QByteArray("{\"code\":\"c\",\"message\":\"m\",\"data\":{\"fields\":[\"a\"]}}")
+            << u"c"_qs << u"m"_qs << QString();
+        QTest::newRow("message only tags") << 400 << QByteArray("{\"code\":\"c\",\"message\":\"<br/>\"}")
+            << u"c"_qs << QString() << QString();
+        QTest::newRow("no route") << 404 << QByteArray("{\"code\":\"rest_no_route\",\"message\":\"No route was found matching the URL and request method.\",\"data\":{\"status\":404}}")
+            << u"rest_no_route"_qs << u"No route was found matching the URL and request method."_qs << QString();
+    }
+
+    void errorMapping()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, fields);
+
+        const ApiError error = Http::error(status, body);
+        QCOMPARE(error.code, code);
+        QCOMPARE(error.message, message);
+        QCOMPARE(error.status, status);
+        QStringList flat;
+        for (auto it = error.fields.begin(); it != error.fields.end(); ++it)
+            flat << it.key() + u'=' + it.value();
+        QCOMPARE(flat.join(u';'), fields);
+    }
+
+    void friendlyTexts_data()
+    {
+        QTest::addColumn<ApiError>("error");
+        QTest::addColumn<QString>("arabic");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("network") << ApiError::network(u"Connection refused"_qs)
+            << u"مفيش اتصال بالإنترنت، أو الموقع مش بيرد."_qs << u"No connection, or the site is not responding."_qs;
+        QTest::newRow("no route") << Http::error(404, "{\"code\":\"rest_no_route\",\"message\":\"x\"}")
+            << u"خدمة التطبيق مش متفعّلة على الموقع لسه."_qs << u"The app service is not active on the website yet."_qs;
+        QTest::newRow("http 500") << Http::error(500, "<html/>")
+            << u"الموقع رجّع خطأ (500). حاول بعد شوية."_qs << u"The site returned an error (500)."_qs;
+        QTest::newRow("site message") << Http::error(403, "{\"code\":\"tn_app_not_enrolled\",\"message\":\"Enrol first\"}")
+            << u"Enrol first"_qs << u"Enrol first"_qs;
+        QTest::newRow("bad reply, empty message") << ApiError::badReplyNoMessage() << QString() << QString();
+    }
+
+    void friendlyTexts()
+    {
+        QFETCH(ApiError, error);
+        QFETCH(QString, arabic);
+        QFETCH(QString, english);
+        L::setOverride(Lang::ar);
+        QCOMPARE(error.friendly(), arabic);
+        QCOMPARE(ApiError::describe(error), arabic);
+        L::setOverride(Lang::en);
+        QCOMPARE(error.friendly(), english);
+    }
+
+    void describeOfOtherErrors()
+    {
+        L::setOverride(Lang::ar);
+        QCOMPARE(ApiError::describeUnknown(), u"حصلت مشكلة غير متوقعة. حاول تاني."_qs);
+        L::setOverride(Lang::en);
+        QCOMPARE(ApiError::describeUnknown(), u"Something went wrong. Please try again."_qs);
+    }
+
+    void transportAndUrlFailures()
+    {
+        QObject owner;
+        Http http(u"http://127.0.0.1:9"_qs, new Session(m_store, &owner), &m_network);
+
+        const auto refused = QCoro::waitFor(http.get(u"http://127.0.0.1:9/x"_qs, false));
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.error().code, u"network"_qs);
+        QCOMPARE(refused.error().status, 0);
+        QVERIFY(!refused.error().message.isEmpty());
+
+        const auto bad = QCoro::waitFor(http.get(u"not a url"_qs, false));
+        QCOMPARE(bad.error().code, u"bad_url"_qs);
+        QCOMPARE(bad.error().message, u"not a url"_qs);
+
+        // An answer that is not an HTTP answer counts as status 0.
+        const auto data = QCoro::waitFor(http.get(u"data:text/plain,hello"_qs, false));
+        QVERIFY(!data.ok());
+        QCOMPARE(data.error().code, u"http_0"_qs);
+        QCOMPARE(data.error().status, 0);
+    }
+
+    void badReplyTextFollowsTheLanguage()
+    {
+        L::setOverride(Lang::ar);
+        auto ar = Http::decode<User>("[]");
+        QCOMPARE(ar.error().code, u"bad_reply"_qs);
+        QCOMPARE(ar.error().message, u"رد غير متوقع من الموقع."_qs);
+        L::setOverride(Lang::en);
+        QCOMPARE(Http::decode<User>("{").error().message, u"Unexpected reply from the site."_qs);
+    }
+
+    void tokenNeverInErrors()
+    {
+        TestServer server;
+        server.reply("GET", "/x", 500, "<html>tok-123</html>", "text/html");
+        QObject owner;
+        Http http(server.url(), signedInSession(&owner), &m_network);
+        const auto result = QCoro::waitFor(http.get(server.url() + u"/x"_qs, true));
+        QVERIFY(!result.ok());
+        QVERIFY(!result.error().message.contains(u"tok-123"_qs));
+        QVERIFY(!result.error().friendly().contains(u"tok-123"_qs));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttp)
+#include "tst_http.moc"
