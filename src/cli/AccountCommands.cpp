@@ -61,7 +61,7 @@ std::optional<QString> readPassword()
             std::fputs(L::pick(u"كلمة المرور: "_qs, u"Password: "_qs).toUtf8().constData(), stderr);
             std::fflush(stderr);
         }
-        if (!std::getline(std::cin, line) && line.empty())
+        if (!std::getline(std::cin, line))
             return std::nullopt;
     }
     if (!line.empty() && line.back() == '\r')

@@ -58,7 +58,8 @@ public:
 
     // Learning. Every call sends the token. The state-changing ones (enroll,
     // completeCourse, completeLesson, submitQuiz) move the session's change
-    // counter once when the site accepts them; the reads never do.
+    // counter once each time they succeed, never when they fail; the reads
+    // never move it.
 
     QCoro::Task<Result<Done>> enroll(qint64 courseId) const;
     QCoro::Task<Result<Done>> completeCourse(qint64 courseId) const;

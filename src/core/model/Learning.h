@@ -202,7 +202,7 @@ struct Attempt {
 class QuizAnswer
 {
 public:
-    enum class Kind { text, choice, choices, blanks };
+    enum class Kind { text, choice, choices, blanks }; // in the order of Value
 
     struct Text {
         QString text;
