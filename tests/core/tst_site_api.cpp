@@ -281,7 +281,7 @@ void TestSiteApi::postsFetch()
 
 void TestSiteApi::postsFetchFailure()
 {
-    m_model->setKnownPosts({Post{1, u"kept"_qs}});
+    m_model->setKnownPosts({Post{1, u"kept"_qs, {}, {}, {}, {}, {}}});
     m_site->respond([](const Seen &) {
         return Reply{500, R"({"code":"internal_server_error","message":"<p>Critical error.</p>"})", "application/json"};
     });
@@ -320,7 +320,7 @@ void TestSiteApi::articleNotFound()
     QFETCH(Lang, lang);
     QFETCH(QString, message);
     L::setOverride(lang);
-    m_model->setKnownPosts({Post{1, u"old"_qs}});
+    m_model->setKnownPosts({Post{1, u"old"_qs, {}, {}, {}, {}, {}}});
     m_site->respond([](const Seen &) { return Reply{200, postsBody({{7, "Seven"}}), "application/json"}; });
 
     const Result<Post> post = finish(m_model->post(42));
