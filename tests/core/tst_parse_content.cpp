@@ -48,6 +48,7 @@ private Q_SLOTS:
     void libraryWithoutMain();
     void instructorsPage();
     void pagesWithoutMarkupGiveNothing();
+    void libraryOnADeepPage();
 };
 
 void TestParseContent::reviews()
@@ -168,6 +169,23 @@ void TestParseContent::pagesWithoutMarkupGiveNothing()
         QVERIFY(Parse::instructors(doc).isEmpty());
         QVERIFY(Parse::home(doc).isEmpty());
     }
+}
+
+// Every PDF link looks for its card among all its ancestors; on a page
+// nested thousands deep with a link at every level that must not turn into
+// a walk over the whole page per ancestor.
+void TestParseContent::libraryOnADeepPage()
+{
+    const int depth = 3000;
+    QByteArray bytes = "<main><img src=/c.jpg>";
+    for (int i = 0; i < depth; ++i)
+        bytes += "<section><h3>T" + QByteArray::number(i) + "</h3><a href=/b" + QByteArray::number(i) + ".pdf>x</a>";
+    const QList<Book> books = Parse::library(Document::parse(bytes, QUrl(site)));
+    QCOMPARE(books.size(), depth);
+    // The nearest ancestor with a heading and an image is <main>, whose first
+    // heading is the outermost one.
+    QCOMPARE(books.last().title, u"T0"_qs);
+    QCOMPARE(books.last().cover, std::optional<QString>(site + u"/c.jpg"_qs));
 }
 
 QTEST_GUILESS_MAIN(TestParseContent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -61,6 +62,11 @@ public:
     Element parent() const;
     // The next element sibling; null when none.
     Element nextElementSibling() const;
+
+    friend size_t qHash(const Element &e, size_t seed = 0) noexcept
+    {
+        return ::qHashMulti(seed, e.m_doc, e.m_index);
+    }
 
 private:
     friend class Document;

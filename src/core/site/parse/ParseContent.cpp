@@ -51,13 +51,25 @@ QList<GalleryPhoto> gallery(const html::Document &document)
 
 namespace {
 
+// The elements that have at least one descendant matching `selector`: every
+// ancestor of every match, each walked up only until an ancestor already
+// marked, so the whole set costs one pass over the matches' ancestry.
+QSet<Element> ancestorsOf(const html::Document &document, QStringView selector)
+{
+    QSet<Element> out;
+    for (const Element &match : document.select(selector))
+        for (Element e = match.parent(); e && !out.contains(e); e = e.parent())
+            out.insert(e);
+    return out;
+}
+
 // The card a PDF link belongs to: the nearest ancestor holding both a
 // heading and an image; failing that the link's parent; failing that the
 // link itself.
-Element cardOf(const Element &a)
+Element cardOf(const Element &a, const QSet<Element> &withHeading, const QSet<Element> &withImage)
 {
     for (Element e = a.parent(); e; e = e.parent()) {
-        if (e.contains(u"h1, h2, h3, h4") && e.contains(u"img"))
+        if (withHeading.contains(e) && withImage.contains(e))
             return e;
     }
     return a.parent() ? a.parent() : a;
@@ -84,6 +96,10 @@ QList<Book> library(const html::Document &document)
     if (!root)
         root = document.selectFirst(u"body");
     const QList<Element> links = root ? root.select(u"a[href]") : document.select(u"a[href]");
+    // Computed once rather than per link, so a page with many links nested
+    // deep stays linear in its size.
+    const QSet<Element> withHeading = ancestorsOf(document, u"h1, h2, h3, h4");
+    const QSet<Element> withImage = ancestorsOf(document, u"img");
     for (const Element &a : links) {
         const QString href = a.attr(u"href");
         if (!href.left(href.indexOf(u'?')).toLower().endsWith(u".pdf"))
@@ -93,7 +109,7 @@ QList<Book> library(const html::Document &document)
             continue;
         taken.insert(url);
 
-        const Element card = cardOf(a);
+        const Element card = cardOf(a, withHeading, withImage);
         Book book;
         book.title = firstText(card, u"h2, h3, h4");
         if (book.title.isEmpty())
