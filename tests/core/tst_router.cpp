@@ -1,0 +1,291 @@
+// The router: stack operations, sign-in return, and where website links lead.
+
+#include "app/AppModel.h"
+#include "model/Course.h"
+#include "net/SecretStore.h"
+#include "router/Router.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tavelin;
+
+Q_DECLARE_METATYPE(std::optional<Route>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
+namespace {
+
+const QString base = u"https://site.example"_qs;
+const QString courseLink = base + u"/courses/strength-coaching/"_qs;
+
+Course knownCourse()
+{
+    Course c;
+    c.id = 77;
+    c.title = u"Strength coaching"_qs;
+    c.link = courseLink;
+    return c;
+}
+
+// What one `site` call did.
+struct Outcome {
+    Tab tab;
+    std::optional<Route> pushed; // the top of the current tab's stack
+    bool catalogue = false;      // the courses tab was reset to the catalogue
+    std::optional<qint64> category;
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+class TestRouter : public QObject
+{
+    Q_OBJECT
+
+private:
+    MemorySecretStore m_store;
+
+private Q_SLOTS:
+    void stackOperations();
+    void afterSignIn_data();
+    void afterSignIn();
+    void showCoursesClearsOnlyTheCatalogueStack();
+    void siteWithoutModelDoesNothing();
+    void site_data();
+    void site();
+    void routeJson_data();
+    void routeJson();
+};
+
+void TestRouter::stackOperations()
+{
+    Router router;
+    QCOMPARE(router.tab(), Tab::home);
+    for (Tab tab : allTabs)
+        QVERIFY(router.stack(tab).isEmpty());
+
+    router.push(Route::course(1));
+    router.push(Route::lesson(2));
+    router.setTab(Tab::courses);
+    QVERIFY(router.stack(Tab::courses).isEmpty());
+    router.back(); // empty stack: nothing happens
+    QVERIFY(router.stack(Tab::courses).isEmpty());
+    router.setTab(Tab::home);
+    QCOMPARE(router.stack(Tab::home), (Router::Stack{Route::course(1), Route::lesson(2)}));
+
+    router.back();
+    QCOMPARE(router.stack(Tab::home), Router::Stack{Route::course(1)});
+
+    // The platform's own back action writes the shorter stack back.
+    router.push(Route::quiz(3));
+    router.push(Route::plain(Route::Kind::verify));
+    QSignalSpy changed(&router, &Router::pathsChanged);
+    router.truncate(int(Tab::home), 1);
+    QCOMPARE(router.stack(Tab::home), Router::Stack{Route::course(1)});
+    QCOMPARE(changed.count(), 1);
+    router.truncate(int(Tab::home), 5); // deeper than the stack: no change
+    QCOMPARE(changed.count(), 1);
+
+    // QML pushes by kind name; `web` has its own call.
+    router.pushKind(u"article"_qs, 9);
+    router.pushKind(u"register"_qs);
+    router.pushKind(u"nonsense"_qs, 1);
+    router.pushWeb(u"https://site.example/x/"_qs, u"X"_qs, true);
+    QCOMPARE(router.stack(Tab::home),
+             (Router::Stack{Route::course(1), Route::article(9), Route::plain(Route::Kind::registration),
+                            Route::web(u"https://site.example/x/"_qs, u"X"_qs, true)}));
+}
+
+void TestRouter::afterSignIn_data()
+{
+    QTest::addColumn<Router::Stack>("before");
+    QTest::addColumn<Router::Stack>("after");
+    QTest::newRow("course page then sign-in")
+        << Router::Stack{Route::course(12), Route::plain(Route::Kind::login)} << Router::Stack{Route::course(12)};
+    QTest::newRow("sign-in alone") << Router::Stack{Route::plain(Route::Kind::login)} << Router::Stack{};
+    QTest::newRow("empty stack stays empty") << Router::Stack{} << Router::Stack{};
+}
+
+void TestRouter::afterSignIn()
+{
+    QFETCH(Router::Stack, before);
+    QFETCH(Router::Stack, after);
+    Router router;
+    router.setTab(Tab::learning);
+    router.setStack(Tab::learning, before);
+    router.setStack(Tab::home, {Route::course(5)});
+    router.afterSignIn();
+    QCOMPARE(router.stack(Tab::learning), after);
+    QCOMPARE(router.stack(Tab::home), Router::Stack{Route::course(5)});
+}
+
+void TestRouter::showCoursesClearsOnlyTheCatalogueStack()
+{
+    Router router;
+    router.push(Route::course(1));
+    router.setTab(Tab::courses);
+    router.push(Route::course(2));
+    router.setTab(Tab::more);
+    router.showCourses(4);
+    QCOMPARE(router.tab(), Tab::courses);
+    QVERIFY(router.stack(Tab::courses).isEmpty());
+    QCOMPARE(router.coursesCategory(), std::optional<qint64>(4));
+    QCOMPARE(router.stack(Tab::home), Router::Stack{Route::course(1)});
+    router.showCourses(std::nullopt);
+    QCOMPARE(router.coursesCategory(), std::nullopt);
+}
+
+void TestRouter::siteWithoutModelDoesNothing()
+{
+    Router router;
+    int opened = 0;
+    router.setOpenExternal([&](const QUrl &) { ++opened; });
+    router.site(u"https://elsewhere.example/"_qs, u"x"_qs);
+    router.site(u"/en-library/"_qs, u"x"_qs);
+    QCOMPARE(opened, 0);
+    QVERIFY(router.stack(Tab::home).isEmpty());
+
+    // A model that has gone counts as none.
+    auto *model = new AppModel(base, m_store);
+    router.setModel(model);
+    delete model;
+    router.site(u"/en-library/"_qs, u"x"_qs);
+    QVERIFY(router.stack(Tab::home).isEmpty());
+}
+
+void TestRouter::site_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("catalogueLoaded");
+    QTest::addColumn<std::optional<Route>>("pushed");   // on the home tab
+    QTest::addColumn<bool>("catalogue");                // showCourses ran
+    QTest::addColumn<std::optional<qint64>>("category"); // its filter
+    QTest::addColumn<QString>("opened");                // handed to the platform
+
+    const std::optional<Route> none;
+    const std::optional<qint64> all;
+    auto route = [](Route r) { return std::optional<Route>(r); };
+    auto plain = [&](Route::Kind k) { return route(Route::plain(k)); };
+    auto web = [&](const QString &url, const QString &title) { return route(Route::web(url, title, false)); };
+
+    QTest::newRow("relative link") << u"/en-library/"_qs << false << plain(Route::Kind::library) << false << all << QString();
+    QTest::newRow("upper-case path") << base + u"/EN-Library"_qs << false << plain(Route::Kind::library) << false << all
+                                     << QString();
+    QTest::newRow("category 12 on the catalogue")
+        << base + u"/courses/?tutor-course-filter-category=12"_qs << false << none << true << std::optional<qint64>(12)
+        << QString();
+    QTest::newRow("category query wins whatever the path")
+        << base + u"/en-about/?tutor-course-filter-category=3"_qs << false << none << true << std::optional<qint64>(3)
+        << QString();
+    QTest::newRow("category abc on the catalogue path")
+        << base + u"/courses/?tutor-course-filter-category=abc"_qs << false << none << true << all << QString();
+    QTest::newRow("category abc elsewhere goes on")
+        << base + u"/en-about/?tutor-course-filter-category=abc"_qs << false
+        << web(base + u"/en-about/?tutor-course-filter-category=abc"_qs, u"About"_qs) << false << all << QString();
+    QTest::newRow("English catalogue") << base + u"/en-courses"_qs << false << none << true << all << QString();
+    QTest::newRow("Arabic catalogue, no slash") << base + u"/Courses"_qs << false << none << true << all << QString();
+    QTest::newRow("login") << base + u"/login/"_qs << false << plain(Route::Kind::login) << false << all << QString();
+    QTest::newRow("login tab=login") << base + u"/login/?tab=login"_qs << false << plain(Route::Kind::login) << false
+                                     << all << QString();
+    QTest::newRow("login tab=register") << base + u"/login/?tab=register"_qs << false
+                                        << plain(Route::Kind::registration) << false << all << QString();
+    QTest::newRow("instructors, Arabic, upper-case hex")
+        << base + u"/%D8%A7%D9%84%D9%85%D8%AF%D8%B1%D8%A8%D9%88%D9%86/"_qs << false << plain(Route::Kind::instructors)
+        << false << all << QString();
+    QTest::newRow("instructors, Arabic letters as typed")
+        << base + u"/المدربون/"_qs << false << plain(Route::Kind::instructors) << false << all << QString();
+    QTest::newRow("testimonials") << base + u"/en-testimonials/"_qs << false << plain(Route::Kind::testimonials) << false
+                                  << all << QString();
+    QTest::newRow("gallery") << base + u"/en-gallery/"_qs << false << plain(Route::Kind::gallery) << false << all
+                             << QString();
+    QTest::newRow("library, Arabic") << base + u"/%d8%a7%d9%84%d9%85%d9%83%d8%aa%d8%a8%d8%a9/"_qs << false
+                                     << plain(Route::Kind::library) << false << all << QString();
+    QTest::newRow("verify, Arabic")
+        << base + u"/%d8%a7%d9%84%d8%aa%d8%ad%d9%82%d9%82-%d9%85%d9%86-%d8%a7%d9%84%d8%b4%d9%87%d8%a7%d8%af%d8%a7%d8%aa-2/"_qs
+        << false << plain(Route::Kind::verify) << false << all << QString();
+    QTest::newRow("known course, catalogue loaded")
+        << base + u"/COURSES/strength-coaching?ref=home"_qs << true << route(Route::course(77)) << false << all
+        << QString();
+    QTest::newRow("known course, catalogue not loaded")
+        << courseLink << false << web(courseLink, u"About"_qs) << false << all << QString();
+    QTest::newRow("other site page") << base + u"/en-about/"_qs << true << web(base + u"/en-about/"_qs, u"About"_qs)
+                                     << false << all << QString();
+    QTest::newRow("site root") << base << true << web(base, u"About"_qs) << false << all << QString();
+    QTest::newRow("another host") << u"https://elsewhere.example/en-library/"_qs << false << none << false << all
+                                  << u"https://elsewhere.example/en-library/"_qs;
+    QTest::newRow("look-alike host") << base + u".evil.example/en-library/"_qs << false << none << false << all
+                                     << base + u".evil.example/en-library/"_qs;
+    QTest::newRow("plain http is another site") << u"http://site.example/en-library/"_qs << false << none << false
+                                                << all << u"http://site.example/en-library/"_qs;
+    QTest::newRow("tel link") << u"tel:+201000000000"_qs << false << none << false << all << u"tel:+201000000000"_qs;
+    QTest::newRow("mail link") << u"mailto:info@site.example"_qs << false << none << false << all
+                               << u"mailto:info@site.example"_qs;
+    QTest::newRow("not a URL") << u"just words"_qs << false << none << false << all << QString();
+}
+
+void TestRouter::site()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, catalogueLoaded);
+    QFETCH(std::optional<Route>, pushed);
+    QFETCH(bool, catalogue);
+    QFETCH(std::optional<qint64>, category);
+    QFETCH(QString, opened);
+
+    AppModel model(base, m_store);
+    if (catalogueLoaded)
+        model.setKnownCourses({knownCourse()});
+    Router router;
+    router.setModel(&model);
+    QList<QUrl> external;
+    router.setOpenExternal([&](const QUrl &u) { external.append(u); });
+    // Something already on the catalogue tab shows whether showCourses cleared it.
+    router.setStack(Tab::courses, {Route::course(1)});
+
+    router.site(link, u"About"_qs);
+
+    if (pushed) {
+        QCOMPARE(router.tab(), Tab::home);
+        QCOMPARE(router.stack(Tab::home), Router::Stack{*pushed});
+    } else {
+        QVERIFY(router.stack(Tab::home).isEmpty());
+    }
+    QCOMPARE(router.tab() == Tab::courses && router.stack(Tab::courses).isEmpty(), catalogue);
+    QCOMPARE(router.coursesCategory(), category);
+    if (opened.isEmpty()) {
+        QVERIFY(external.isEmpty());
+    } else {
+        QCOMPARE(external.size(), 1);
+        QCOMPARE(external.first().toString(QUrl::FullyEncoded), opened);
+    }
+}
+
+void TestRouter::routeJson_data()
+{
+    QTest::addColumn<std::optional<Route>>("route");
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("course") << std::optional(Route::course(12)) << QByteArray(R"({"kind":"course","id":12})");
+    QTest::newRow("web") << std::optional(Route::web(u"https://s.example/a"_qs, u"عن المعهد"_qs, false))
+                         << QByteArray(R"({"kind":"web","url":"https://s.example/a","title":"عن المعهد","signedIn":false})");
+    QTest::newRow("register") << std::optional(Route::plain(Route::Kind::registration))
+                              << QByteArray(R"({"kind":"register"})");
+    QTest::newRow("article") << std::optional(Route::article(3)) << QByteArray(R"({"kind":"article","id":3})");
+}
+
+void TestRouter::routeJson()
+{
+    QFETCH(std::optional<Route>, route);
+    QFETCH(QByteArray, json);
+    QCOMPARE(json::toJson(*route), json);
+    QCOMPARE(Route::fromJson(json), route);
+
+    // Unknown kinds and missing or mistyped payloads are refused.
+    QCOMPARE(Route::fromJson(R"({"kind":"courses"})"), std::nullopt);
+    QCOMPARE(Route::fromJson(R"({"kind":"course"})"), std::nullopt);
+    QCOMPARE(Route::fromJson(R"({"kind":"course","id":"12"})"), std::nullopt);
+    QCOMPARE(Route::fromJson(R"({"kind":"web","title":"x"})"), std::nullopt);
+    QCOMPARE(Route::fromJson("not json"), std::nullopt);
+}
+
+QTEST_GUILESS_MAIN(TestRouter)
+#include "tst_router.moc"
