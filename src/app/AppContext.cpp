@@ -1,0 +1,74 @@
+#include "AppContext.h"
+
+#include "app/AppModel.h"
+#include "common/Lang.h"
+#include "net/Session.h"
+#include "router/Contact.h"
+#include "router/Router.h"
+
+#include <QDesktopServices>
+#include <QJSEngine>
+#include <QPointer>
+
+namespace tavelin::app {
+
+namespace {
+QPointer<AppContext> s_context;
+}
+
+AppContext::AppContext(AppModel &model, Router &router, bool gallery, QObject *parent)
+    : QObject(parent), m_model(model), m_router(router), m_gallery(gallery)
+{
+}
+
+AppContext *AppContext::create(QQmlEngine *, QJSEngine *)
+{
+    // Owned by the entry, which outlives every engine.
+    Q_ASSERT(s_context);
+    QJSEngine::setObjectOwnership(s_context, QJSEngine::CppOwnership);
+    return s_context;
+}
+
+void AppContext::provide(AppContext *context)
+{
+    s_context = context;
+}
+
+AppContext *AppContext::current()
+{
+    return s_context;
+}
+
+Session *AppContext::session() const
+{
+    return &m_model.session();
+}
+
+void AppContext::beginLoad()
+{
+    ++m_loading;
+    Q_EMIT loadingChanged();
+}
+
+void AppContext::endLoad()
+{
+    m_loading = qMax(0, m_loading - 1);
+    Q_EMIT loadingChanged();
+}
+
+void AppContext::openExternally(const QUrl &url) const
+{
+    QDesktopServices::openUrl(url);
+}
+
+QUrl AppContext::whatsapp(const QString &text) const
+{
+    return Contact::whatsapp(text);
+}
+
+QString AppContext::pick(const QString &arabic, const QString &english) const
+{
+    return L::pick(arabic, english);
+}
+
+} // namespace tavelin::app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+#include "app/AppModel.h"
+#include "net/Session.h"
+#include "router/Router.h"
+
+namespace tavelin::app {
+
+// What every screen reaches: the one model, its session and the one router,
+// made by the entry before QML loads. QML sees it as the singleton `App`.
+class AppContext : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(tavelin::AppModel *model READ model CONSTANT)
+    Q_PROPERTY(tavelin::Session *session READ session CONSTANT)
+    Q_PROPERTY(tavelin::Router *router READ router CONSTANT)
+    Q_PROPERTY(bool gallery READ gallery CONSTANT)
+    Q_PROPERTY(int loading READ loading NOTIFY loadingChanged)
+
+public:
+    AppContext(AppModel &model, Router &router, bool gallery, QObject *parent = nullptr);
+
+    static AppContext *create(QQmlEngine *, QJSEngine *);
+    static void provide(AppContext *context);
+    static AppContext *current();
+
+    AppModel *model() const { return &m_model; }
+    Session *session() const;
+    Router *router() const { return &m_router; }
+    bool gallery() const { return m_gallery; }
+
+    // How many loads and image downloads are running; the screenshot waits
+    // for zero.
+    int loading() const { return m_loading; }
+    void beginLoad();
+    void endLoad();
+
+    // Leaves the app: the system browser or the app that owns the link.
+    Q_INVOKABLE void openExternally(const QUrl &url) const;
+    // The institute's WhatsApp chat with `text` typed in.
+    Q_INVOKABLE QUrl whatsapp(const QString &text) const;
+    Q_INVOKABLE QString pick(const QString &arabic, const QString &english) const;
+
+Q_SIGNALS:
+    void loadingChanged();
+
+private:
+    AppModel &m_model;
+    Router &m_router;
+    bool m_gallery = false;
+    int m_loading = 0;
+};
+
+} // namespace tavelin::app

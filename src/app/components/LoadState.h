@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace tavelin::app {
+
+// The state machine behind every screen's loader: what to show (spinner,
+// content, error panel) and when to run the load again. The load itself is
+// supplied by the screen's C++ side; QML binds `key` and `active` and draws
+// from `status`, `value` and `error`.
+//
+// Runs are numbered; a run whose number is no longer current (the key
+// changed, a retry started, the view went away) is cancelled, and its
+// result, when it comes, changes nothing.
+class LoadState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant key READ key WRITE setKey NOTIFY keyChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QVariant value READ value NOTIFY statusChanged)
+    Q_PROPERTY(QString error READ error NOTIFY statusChanged)
+    Q_PROPERTY(int attempt READ attempt NOTIFY attemptChanged)
+
+public:
+    enum Status { Loading, Ready, Failed };
+    Q_ENUM(Status)
+
+    using Load = std::function<QCoro::Task<Result<QVariant>>()>;
+
+    explicit LoadState(QObject *parent = nullptr);
+    ~LoadState() override;
+
+    void setLoad(Load load) { m_load = std::move(load); }
+
+    QVariant key() const { return m_key; }
+    void setKey(const QVariant &key);
+    bool active() const { return m_active; }
+    // Coming on screen (again) starts a run; going away cancels the one in flight.
+    void setActive(bool active);
+
+    Status status() const { return m_status; }
+    QVariant value() const { return m_value; }
+    const std::optional<ApiError> &failure() const { return m_error; }
+    QString error() const;
+    int attempt() const { return m_attempt; }
+
+    // Both move `attempt` on and run again: after a failure with the spinner,
+    // over shown content silently.
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void reload() { retry(); }
+
+Q_SIGNALS:
+    void keyChanged();
+    void activeChanged();
+    void statusChanged();
+    void attemptChanged();
+
+private:
+    void start();
+    static QCoro::Task<> run(QPointer<LoadState> self, quint64 generation, Load load);
+
+    Load m_load;
+    QVariant m_key;
+    bool m_active = false;
+    Status m_status = Loading;
+    QVariant m_value;
+    bool m_hasValue = false;
+    std::optional<ApiError> m_error;
+    int m_attempt = 0;
+    quint64 m_generation = 0;
+    bool m_counted = false; // holds one count in AppContext::loading
+};
+
+} // namespace tavelin::app

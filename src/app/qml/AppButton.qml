@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavelin
+
+// The three button styles: "primary" (gradient fill, dimmed when disabled),
+// "ghost" (glass with a strong line) and "whatsapp" (turquoise tint).
+// `full` stretches the button over the width it is given.
+AbstractButton {
+    id: button
+    property string kind: "primary"
+    property bool full: false
+    property string symbol
+
+    readonly property color ink: kind === "primary" ? Theme.palette.buttonText
+                               : kind === "whatsapp" ? Theme.palette.turqText : Theme.palette.text
+
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: text
+    Accessible.role: Accessible.Button
+    leftPadding: kind === "primary" ? 24 : kind === "ghost" ? 22 : 20
+    rightPadding: leftPadding
+    implicitHeight: kind === "whatsapp" ? 48 : 52
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    Layout.fillWidth: full
+    opacity: kind === "primary" && !enabled ? 0.5 : down ? 0.85 : 1
+
+    contentItem: Row {
+        spacing: 8
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.symbol !== ""
+            name: button.symbol
+            size: 18
+            color: button.ink
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            font: AppFont.head(15, AppFont.bold)
+            color: button.ink
+        }
+    }
+    // The label row is centred in the button however wide it is.
+    Binding {
+        target: button.contentItem
+        property: "x"
+        value: (button.width - button.contentItem.implicitWidth) / 2
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        gradient: button.kind === "primary" ? fillGradient : null
+        color: button.kind === "ghost" ? Theme.palette.glass
+             : button.kind === "whatsapp" ? Qt.rgba(Theme.turquoise.r, Theme.turquoise.g, Theme.turquoise.b, 0.11) : "transparent"
+        border.width: button.kind === "primary" ? 0 : 1
+        border.color: button.kind === "whatsapp" ? Qt.rgba(Theme.turquoise.r, Theme.turquoise.g, Theme.turquoise.b, 0.45) : Theme.palette.lineStrong
+        Gradient {
+            id: fillGradient
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Theme.rightToLeft ? Theme.palette.buttonFillEnd : Theme.palette.buttonFillStart }
+            GradientStop { position: 1; color: Theme.rightToLeft ? Theme.palette.buttonFillStart : Theme.palette.buttonFillEnd }
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: height / 2
+            color: "transparent"
+            border.width: button.visualFocus ? 2 : 0
+            border.color: Theme.tint
+        }
+    }
+}

@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavelin
+
+// A course summary: picture with category and discount, title, excerpt,
+// duration and rating, then the price or the progress. One button.
+AbstractButton {
+    id: card
+    property var course // a CourseItem
+    property color behind: Theme.palette.page
+
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: course.title
+    implicitWidth: 340
+    implicitHeight: body.implicitHeight
+    padding: 0
+    opacity: down ? 0.92 : 1
+
+    background: Rectangle {
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: Theme.palette.radiusLg + 3
+        color: "transparent"
+        border.width: card.visualFocus ? 2 : 0
+        border.color: Theme.tint
+    }
+
+    contentItem: SiteCard {
+        id: body
+        behind: card.behind
+        implicitHeight: picture.height + text.implicitHeight
+
+        Item {
+            id: picture
+            width: parent.width
+            height: width / 1.6
+            RemoteImage {
+                anchors.fill: parent
+                url: card.course.image
+                fill: true
+            }
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop { position: 0.5; color: "transparent" }
+                    GradientStop { position: 1.0; color: Qt.rgba(4 / 255, 24 / 255, 47 / 255, 0.7) }
+                }
+            }
+            Rectangle {
+                visible: card.course.discount !== ""
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 14
+                implicitWidth: badge.implicitWidth + 24
+                implicitHeight: badge.implicitHeight + 8
+                radius: height / 2
+                color: Theme.palette.chip
+                border.width: 1
+                border.color: Qt.rgba(Theme.cyan.r, Theme.cyan.g, Theme.cyan.b, 0.5)
+                Text {
+                    id: badge
+                    anchors.centerIn: parent
+                    text: card.course.discount
+                    font: AppFont.head(12, AppFont.bold)
+                    color: Theme.palette.cyanText
+                }
+            }
+            Row {
+                visible: card.course.category !== ""
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: 14
+                spacing: 7
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 6; height: 6; radius: 3
+                    color: Theme.cyan
+                }
+                Text {
+                    text: card.course.category
+                    font: AppFont.head(13, AppFont.bold)
+                    color: "#6FD3F7"
+                }
+            }
+        }
+
+        ColumnLayout {
+            id: text
+            y: picture.height
+            x: 20
+            width: parent.width - 40
+            spacing: 10
+            Item { Layout.preferredHeight: 8 } // with the spacing: 18 above the title
+            Text {
+                Layout.fillWidth: true
+                text: card.course.title
+                font: AppFont.head(18, AppFont.bold)
+                color: Theme.palette.text
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: card.course.excerpt !== ""
+                text: card.course.excerpt
+                font: AppFont.body(15, AppFont.regular)
+                color: Theme.palette.muted
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 12
+                Meta { icon: "clock"; text: card.course.hours }
+                Stars {
+                    symbols: card.course.stars
+                    averageText: card.course.ratingText
+                    count: card.course.ratingCount
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.palette.line
+            }
+            ProgressLine {
+                Layout.fillWidth: true
+                visible: card.course.showsProgress
+                percent: card.course.percent
+                completed: card.course.completed
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                visible: !card.course.showsProgress
+                spacing: 8
+                PriceBlock {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: implicitWidth
+                    info: card.course.price
+                    big: false
+                }
+                Row {
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 6
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: App.pick("التفاصيل", "Details")
+                        font: AppFont.head(14, AppFont.bold)
+                        color: Theme.palette.cyanText
+                    }
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow.forward"
+                        size: 12
+                        color: Theme.palette.cyanText
+                    }
+                }
+            }
+            Item { Layout.preferredHeight: 8 }
+        }
+    }
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import Tavelin
+
+// A short cyan label with a bar before it; takes no space when empty.
+Row {
+    id: eyebrow
+    property string text
+    visible: text !== ""
+    spacing: 10
+    Rectangle {
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 2
+        color: Theme.palette.cyanText
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: eyebrow.text
+        font: AppFont.head(13, AppFont.bold)
+        color: Theme.palette.cyanText
+    }
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelin
+
+// A plain text link with a forward arrow.
+AbstractButton {
+    id: link
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: text
+    opacity: down ? 0.7 : 1
+    contentItem: Row {
+        spacing: 8
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: link.text
+            font: AppFont.head(14, AppFont.bold)
+            color: Theme.palette.cyanText
+        }
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "arrow.forward"
+            size: 13
+            color: Theme.palette.cyanText
+        }
+    }
+    background: Rectangle {
+        color: "transparent"
+        border.width: link.visualFocus ? 2 : 0
+        border.color: Theme.tint
+        radius: 4
+    }
+}

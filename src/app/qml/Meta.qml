@@ -1,0 +1,23 @@
+import QtQuick
+import Tavelin
+
+// An icon and a short text; nothing when the text is empty.
+Row {
+    id: meta
+    property string icon
+    property string text
+    visible: text !== ""
+    spacing: 5
+    Icon {
+        anchors.verticalCenter: parent.verticalCenter
+        name: meta.icon
+        size: 13
+        color: Theme.palette.cyanText
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: meta.text
+        font: AppFont.body(13, AppFont.regular)
+        color: Theme.palette.muted
+    }
+}

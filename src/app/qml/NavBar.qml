@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelin
+
+// The bar of a pushed screen: a back button (no previous title) and the
+// screen's title, small and centred, on the page colour.
+Rectangle {
+    id: bar
+    property string title
+    signal back()
+
+    implicitHeight: 52
+    color: Theme.palette.page
+
+    ToolButton {
+        id: backButton
+        objectName: "backButton"
+        anchors.left: parent.left
+        anchors.leftMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: App.pick("رجوع", "Back")
+        onClicked: bar.back()
+        background: Rectangle {
+            radius: Theme.palette.radiusSm
+            color: backButton.down ? Theme.palette.glass : "transparent"
+            border.width: backButton.visualFocus ? 2 : 0
+            border.color: Theme.tint
+        }
+        contentItem: Icon {
+            name: "chevron.forward"
+            size: 20
+            color: Theme.tint
+            // "forward" points towards the reading direction; back is its mirror.
+            mirror: true
+        }
+    }
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 2 * 56
+        text: bar.title
+        font: AppFont.head(16, AppFont.bold)
+        color: Theme.palette.text
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.palette.line
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import Tavelin
+
+// A course price: "Free", or the amount with its currency, the price for
+// buyers outside Egypt and the struck regular price. `info` is a PriceInfo.
+Item {
+    id: block
+    property var info
+    property bool big: false
+    readonly property font priceFont: AppFont.head(big ? 26 : 21, AppFont.bold)
+
+    implicitWidth: info.free ? freeText.implicitWidth : flow.implicitWidth
+    implicitHeight: info.free ? freeText.implicitHeight : flow.implicitHeight
+
+    Text {
+        id: freeText
+        visible: block.info.free
+        text: block.info.freeText
+        font: block.priceFont
+        color: Theme.palette.turqText
+    }
+
+    FlowLayout {
+        id: flow
+        visible: !block.info.free
+        width: block.width
+        spacing: 8
+        rightToLeft: Theme.rightToLeft
+
+        // Amount then currency, on the first baseline. The row follows the
+        // layout direction; the amount's own digits always read left to right.
+        Row {
+            spacing: 4
+            Text {
+                id: amount
+                text: "\u2066" + block.info.amount + "\u2069"
+                font: block.priceFont
+                color: Theme.palette.cyanText
+            }
+            Text {
+                y: amount.baselineOffset - baselineOffset
+                text: block.info.currency
+                font: AppFont.body(13, AppFont.regular)
+                color: Theme.palette.muted
+            }
+        }
+
+        Rectangle {
+            visible: block.info.intl !== ""
+            implicitWidth: intlRow.implicitWidth + 20
+            implicitHeight: intlRow.implicitHeight + 4
+            radius: height / 2
+            color: Theme.palette.glass
+            border.width: 1
+            border.color: Theme.palette.line
+            Row {
+                id: intlRow
+                anchors.centerIn: parent
+                spacing: 6
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: block.info.intl
+                    font: AppFont.head(14, AppFont.bold)
+                    color: Theme.palette.turqText
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: block.info.intlLabel
+                    font: AppFont.head(11, AppFont.semibold)
+                    color: Theme.palette.muted
+                }
+            }
+        }
+
+        Text {
+            visible: block.info.struck !== ""
+            text: block.info.struck
+            font: AppFont.body(14, AppFont.regular)
+            color: Theme.palette.muted
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                height: 1.5
+                color: "red"
+                opacity: 0.7
+            }
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import Tavelin
+
+// A picture from the network over a glass placeholder. Nothing but the
+// placeholder shows while it loads, when it fails, or when there is no
+// usable address.
+Rectangle {
+    id: box
+    property string url
+    property bool fill: true
+
+    readonly property bool usable: /^https?:\/\/[^\s\/]+/i.test(url)
+
+    color: Theme.palette.glass
+    clip: true
+
+    Image {
+        id: picture
+        anchors.fill: parent
+        source: box.usable ? box.url : ""
+        asynchronous: true
+        cache: true
+        fillMode: box.fill ? Image.PreserveAspectCrop : Image.PreserveAspectFit
+        sourceSize.width: Math.ceil(box.width)
+        opacity: status === Image.Ready ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+    }
+}

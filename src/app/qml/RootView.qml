@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavelin
+
+// The five tabs, each a navigation stack, and the tab bar. The selected tab
+// is the router's: the bar writes it, the router can switch it.
+Item {
+    id: root
+    objectName: "rootView"
+
+    readonly property var tabs: [
+        { label: App.pick("الرئيسية", "Home"), icon: "house" },
+        { label: App.pick("الدورات", "Courses"), icon: "graduationcap" },
+        { label: App.pick("دوراتي", "My learning"), icon: "books.vertical" },
+        { label: App.pick("المساعد", "Assistant"), icon: "message" },
+        { label: App.pick("المزيد", "More"), icon: "square.grid.2x2" }
+    ]
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: App.router.tab
+            Repeater {
+                model: 5
+                delegate: TabStack {
+                    required property int index
+                    tab: index
+                    rootTitle: root.tabs[index].label
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Theme.palette.line
+        }
+
+        TabBar {
+            id: bar
+            objectName: "tabBar"
+            Layout.fillWidth: true
+            currentIndex: App.router.tab
+            onCurrentIndexChanged: App.router.tab = currentIndex
+            background: Rectangle { color: Theme.palette.elevated }
+            Accessible.role: Accessible.PageTabList
+
+            Repeater {
+                model: root.tabs
+                delegate: TabButton {
+                    id: button
+                    required property var modelData
+                    required property int index
+                    readonly property color tone: bar.currentIndex === index ? Theme.tint : Theme.palette.muted
+                    implicitHeight: 60
+                    focusPolicy: Qt.StrongFocus
+                    text: modelData.label
+                    Accessible.name: modelData.label
+                    background: Rectangle {
+                        color: "transparent"
+                        border.width: button.visualFocus ? 2 : 0
+                        border.color: Theme.tint
+                        radius: Theme.palette.radiusSm
+                    }
+                    contentItem: Column {
+                        spacing: 3
+                        Icon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: button.modelData.icon
+                            size: 22
+                            color: button.tone
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: button.modelData.label
+                            font: AppFont.head(11, button.checked ? AppFont.bold : AppFont.semibold)
+                            color: button.tone
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import Tavelin
+
+// A rating: five stars, the average and the count, or "No ratings yet".
+Item {
+    id: stars
+    property var symbols: []      // from CardRules.stars / CourseItem.stars
+    property string averageText
+    property int count: 0
+
+    implicitWidth: symbols.length > 0 ? row.implicitWidth : none.implicitWidth
+    implicitHeight: symbols.length > 0 ? row.implicitHeight : none.implicitHeight
+
+    Text {
+        id: none
+        visible: stars.symbols.length === 0
+        text: App.pick("لا توجد تقييمات بعد", "No ratings yet")
+        font: AppFont.body(13, AppFont.regular)
+        color: Theme.palette.muted
+    }
+    Row {
+        id: row
+        visible: stars.symbols.length > 0
+        spacing: 2
+        Repeater {
+            model: stars.symbols
+            delegate: Icon {
+                required property string modelData
+                anchors.verticalCenter: parent.verticalCenter
+                name: modelData
+                size: 11
+                color: Theme.palette.turqText
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 2
+            text: stars.averageText
+            font: AppFont.head(13, AppFont.bold)
+            color: Theme.palette.cyanText
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 4
+            text: "(" + stars.count + ")"
+            font: AppFont.body(13, AppFont.regular)
+            color: Theme.palette.muted
+        }
+    }
+}
