@@ -60,7 +60,7 @@ private Q_SLOTS:
 void TestRouter::stackOperations()
 {
     Router router;
-    QCOMPARE(router.tab(), Tab::home);
+    QVERIFY(router.tab() == Tab::home);
     for (Tab tab : allTabs)
         QVERIFY(router.stack(tab).isEmpty());
 
@@ -127,7 +127,7 @@ void TestRouter::showCoursesClearsOnlyTheCatalogueStack()
     router.push(Route::course(2));
     router.setTab(Tab::more);
     router.showCourses(4);
-    QCOMPARE(router.tab(), Tab::courses);
+    QVERIFY(router.tab() == Tab::courses);
     QVERIFY(router.stack(Tab::courses).isEmpty());
     QCOMPARE(router.coursesCategory(), std::optional<qint64>(4));
     QCOMPARE(router.stack(Tab::home), Router::Stack{Route::course(1)});
@@ -245,7 +245,7 @@ void TestRouter::site()
     router.site(link, u"About"_qs);
 
     if (pushed) {
-        QCOMPARE(router.tab(), Tab::home);
+        QVERIFY(router.tab() == Tab::home);
         QCOMPARE(router.stack(Tab::home), Router::Stack{*pushed});
     } else {
         QVERIFY(router.stack(Tab::home).isEmpty());
