@@ -262,6 +262,8 @@ void TestHtml::handlesSurviveMove()
     Document moved = std::move(doc);
     QCOMPARE(p.text(), u"x"_qs);
     QCOMPARE(moved.select(u"p").first(), p);
+    // NOLINTNEXTLINE(bugprone-use-after-move): a moved-from document is empty, not a crash
+    QVERIFY(doc.select(u"p").isEmpty() && doc.selectFirst(u"p").isNull() && doc.root().isNull() && doc.text().isEmpty());
 }
 
 void TestHtml::nullElementIsHarmless()

@@ -71,7 +71,7 @@ Document Document::parseFragment(QStringView html)
 Element Document::root() const
 {
     // The first element child of the document: <html>.
-    if (d->nodes.size() < 2)
+    if (!d || d->nodes.size() < 2)
         return {};
     return Element(d.get(), 1);
 }
@@ -79,7 +79,7 @@ Element Document::root() const
 QList<Element> Document::select(QStringView selector) const
 {
     QList<Element> out;
-    const auto parsed = Selector::parse(selector);
+    const auto parsed = d ? Selector::parse(selector) : nullptr;
     if (!parsed)
         return out;
     std::vector<int> indices;
@@ -92,7 +92,7 @@ QList<Element> Document::select(QStringView selector) const
 
 Element Document::selectFirst(QStringView selector) const
 {
-    const auto parsed = Selector::parse(selector);
+    const auto parsed = d ? Selector::parse(selector) : nullptr;
     if (!parsed)
         return {};
     std::vector<int> indices;
@@ -102,12 +102,13 @@ Element Document::selectFirst(QStringView selector) const
 
 QString Document::text() const
 {
-    return d->nodes.empty() || !d->nodes.front().node ? QString() : detail::collectText(d->nodes.front().node, false);
+    return !d || d->nodes.empty() || !d->nodes.front().node ? QString() : detail::collectText(d->nodes.front().node, false);
 }
 
 const QUrl &Document::baseUrl() const
 {
-    return d->baseUrl;
+    static const QUrl none;
+    return d ? d->baseUrl : none;
 }
 
 } // namespace tavelin::html

@@ -16,7 +16,8 @@ struct DocumentData;
 
 // A parsed HTML document (HTML5 tree construction, as in a browser). Owns the
 // whole tree; Elements taken from it are handles that stay valid while the
-// Document lives, including after it has been moved.
+// Document lives, including after it has been moved. A moved-from Document
+// behaves as an empty one.
 class Document
 {
 public:
