@@ -17,6 +17,7 @@ Text {
 
     textFormat: Text.StyledText
     wrapMode: Text.Wrap
+    horizontalAlignment: Text.AlignLeft
     font: AppFont.head(size, AppFont.bold)
     lineHeightMode: Text.FixedHeight
     lineHeight: fontMetrics.height + 2

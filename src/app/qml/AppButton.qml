@@ -25,41 +25,47 @@ AbstractButton {
     Layout.fillWidth: full
     opacity: kind === "primary" && !enabled ? 0.5 : down ? 0.85 : 1
 
-    contentItem: Row {
-        spacing: 8
-        Icon {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: button.symbol !== ""
-            name: button.symbol
-            size: 18
-            color: button.ink
+    contentItem: Item {
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 8
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.symbol !== ""
+                name: button.symbol
+                size: 18
+                color: button.ink
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                font: AppFont.head(15, AppFont.bold)
+                color: button.ink
+            }
         }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: button.text
-            font: AppFont.head(15, AppFont.bold)
-            color: button.ink
-        }
-    }
-    // The label row is centred in the button however wide it is.
-    Binding {
-        target: button.contentItem
-        property: "x"
-        value: (button.width - button.contentItem.implicitWidth) / 2
     }
 
     background: Rectangle {
         radius: height / 2
-        gradient: button.kind === "primary" ? fillGradient : null
         color: button.kind === "ghost" ? Theme.palette.glass
-             : button.kind === "whatsapp" ? Qt.rgba(Theme.turquoise.r, Theme.turquoise.g, Theme.turquoise.b, 0.11) : "transparent"
+             : button.kind === "whatsapp" ? Qt.rgba(Theme.turquoise.r, Theme.turquoise.g, Theme.turquoise.b, 0.11)
+             : "transparent"
         border.width: button.kind === "primary" ? 0 : 1
-        border.color: button.kind === "whatsapp" ? Qt.rgba(Theme.turquoise.r, Theme.turquoise.g, Theme.turquoise.b, 0.45) : Theme.palette.lineStrong
-        Gradient {
-            id: fillGradient
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Theme.rightToLeft ? Theme.palette.buttonFillEnd : Theme.palette.buttonFillStart }
-            GradientStop { position: 1; color: Theme.rightToLeft ? Theme.palette.buttonFillStart : Theme.palette.buttonFillEnd }
+        border.color: button.kind === "whatsapp" ? Qt.rgba(Theme.turquoise.r, Theme.turquoise.g, Theme.turquoise.b, 0.45)
+                                                 : Theme.palette.lineStrong
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            visible: button.kind === "primary"
+            // From the leading edge to the trailing one.
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Theme.rightToLeft ? Theme.palette.buttonFillEnd : Theme.palette.buttonFillStart }
+                GradientStop { position: 1; color: Theme.rightToLeft ? Theme.palette.buttonFillStart : Theme.palette.buttonFillEnd }
+            }
         }
         Rectangle {
             anchors.fill: parent

@@ -23,23 +23,23 @@ Rectangle {
             width: parent.width
             maxWidth: 720
 
-            ColumnLayout {
+            Column {
+                id: blocks
                 width: page.contentWidth
                 spacing: 18
+                readonly property real inner: width - 40
 
-                Item { Layout.preferredHeight: 1 }
-
-                RowLayout {
-                    Layout.leftMargin: 20
+                Row {
+                    x: 20
+                    width: blocks.inner
                     spacing: 12
                     Icon { name: "Logo"; size: 44 }
                     Icon { name: "WhatsApp"; size: 36 }
                 }
 
                 SectionHead {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 20
-                    Layout.rightMargin: 20
+                    x: 20
+                    width: blocks.inner
                     eyebrow: App.pick("مكوّنات", "Components")
                     parts: [{ text: App.pick("اتعلّم", "Learn"), accent: 0 },
                             { text: App.pick("علوم", "sports"), accent: 1 },
@@ -49,9 +49,8 @@ Rectangle {
                 }
 
                 Flow {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 20
-                    Layout.rightMargin: 20
+                    x: 20
+                    width: blocks.inner
                     spacing: 8
                     Pill { text: App.pick("عادي", "Plain"); tone: "plain" }
                     Pill { text: App.pick("مميّز", "Accent"); tone: "accent"; icon: "checkmark.seal" }
@@ -59,57 +58,56 @@ Rectangle {
                     Pill { text: App.pick("خصم", "Sale"); tone: "sale" }
                 }
 
-                ColumnLayout {
-                    Layout.leftMargin: 20
-                    Layout.rightMargin: 20
-                    Layout.fillWidth: true
+                Column {
+                    x: 20
+                    width: blocks.inner
                     spacing: 10
-                    RowLayout {
+                    Row {
+                        width: parent.width
                         spacing: 10
                         AppButton { kind: "primary"; text: App.pick("اشترك الآن", "Enroll now") }
                         AppButton { kind: "primary"; text: App.pick("معطّل", "Disabled"); enabled: false }
                     }
-                    RowLayout {
+                    Row {
+                        width: parent.width
                         spacing: 10
                         AppButton { kind: "ghost"; text: App.pick("ثانوي", "Secondary") }
                         AppButton { kind: "ghost"; text: App.pick("معطّل", "Disabled"); enabled: false }
                     }
-                    AppButton { kind: "whatsapp"; symbol: "WhatsApp"; full: true; Layout.fillWidth: true
+                    AppButton { kind: "whatsapp"; symbol: "WhatsApp"; full: true; width: parent.width
                                 text: App.pick("اسأل على واتساب", "Ask on WhatsApp") }
                 }
 
-                ColumnLayout {
-                    Layout.leftMargin: 20
-                    Layout.rightMargin: 20
+                Column {
+                    x: 20
+                    width: blocks.inner
                     spacing: 8
-                    Stars { symbols: CardRules.stars(3.7, 42); averageText: "3.7"; count: 42 }
-                    Stars { symbols: CardRules.stars(3.8, 5); averageText: "3.8"; count: 5 }
-                    Stars { symbols: CardRules.stars(4.5, 0); count: 0 }
-                    Meta { icon: "clock"; text: App.pick("12 ساعة", "12 hours") }
-                    PriceBlock { info: GalleryData.price(false, 400, 500, 400, 20, ""); big: true }
-                    PriceBlock { info: GalleryData.price(true, 500, 0, 0, 0, "") }
-                    PriceBlock { info: GalleryData.price(false, 1200, 0, 0, 0, "USD") }
-                    ProgressLine { Layout.preferredWidth: 300; percent: 40 }
-                    ProgressLine { Layout.preferredWidth: 300; percent: 135 }
-                    ProgressLine { Layout.preferredWidth: 300; percent: 100; completed: true }
-                    LinkArrow { text: App.pick("اعرف أكتر", "Learn more") }
+                    Stars { width: parent.width; symbols: CardRules.stars(3.7, 42); averageText: "3.7"; count: 42 }
+                    Stars { width: parent.width; symbols: CardRules.stars(3.8, 5); averageText: "3.8"; count: 5 }
+                    Stars { width: parent.width; symbols: CardRules.stars(4.5, 0); count: 0 }
+                    Meta { width: parent.width; icon: "clock"; text: App.pick("12 ساعة", "12 hours") }
+                    PriceBlock { width: parent.width; info: GalleryData.price(false, 400, 500, 400, 20, ""); big: true }
+                    PriceBlock { width: parent.width; info: GalleryData.price(true, 500, 0, 0, 0, "") }
+                    PriceBlock { width: parent.width; info: GalleryData.price(false, 1200, 0, 0, 0, "USD") }
+                    ProgressLine { width: 300; anchors.left: parent.left; percent: 40 }
+                    ProgressLine { width: 300; anchors.left: parent.left; percent: 135 }
+                    ProgressLine { width: 300; anchors.left: parent.left; percent: 100; completed: true }
+                    LinkArrow { width: parent.width; text: App.pick("اعرف أكتر", "Learn more") }
                 }
 
                 Repeater {
                     model: GalleryData.courses
                     delegate: CourseCard {
                         required property var modelData
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 20
-                        Layout.rightMargin: 20
+                        x: 20
+                        width: blocks.inner
                         course: modelData
                     }
                 }
 
                 ReviewCard {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 20
-                    Layout.rightMargin: 20
+                    x: 20
+                    width: blocks.inner
                     stars: 4
                     text: App.pick("الكورس كان منظّم جداً والمدرّب بيشرح بوضوح.", "A well organised course and a clear instructor.")
                     name: App.pick("مريم", "Mariam")
@@ -120,13 +118,12 @@ Rectangle {
                     model: [GalleryData.loading, GalleryData.failed, GalleryData.ready]
                     delegate: SiteCard {
                         required property var modelData
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 20
-                        Layout.rightMargin: 20
-                        Layout.preferredHeight: 220
+                        x: 20
+                        width: blocks.inner
+                        height: 220
                         T.Loader {
                             anchors.fill: parent
-                            state: modelData
+                            load: modelData
                             content: Component {
                                 EmptyStateView {
                                     icon: "checkmark.circle"
@@ -138,17 +135,17 @@ Rectangle {
                 }
 
                 EmptyStateView {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 200
+                    width: blocks.width
+                    height: 220
                     icon: "magnifyingglass"
                     text: App.pick("مفيش نتايج", "No results")
                     AppButton { kind: "ghost"; text: App.pick("امسح البحث", "Clear search") }
                 }
 
                 RemoteImage {
-                    Layout.leftMargin: 20
-                    Layout.preferredWidth: 160
-                    Layout.preferredHeight: 100
+                    x: 20
+                    width: 160
+                    height: 100
                     url: "not a url"
                 }
             }

@@ -9,35 +9,35 @@ import Tavelin
 // screen and again each time it comes back.
 Item {
     id: loader
-    required property LoadState state
+    required property LoadState load
     // Built with `value` (the loaded value) and `reload` in scope.
     property Component content
 
-    Binding {
-        target: loader.state
-        property: "active"
-        value: loader.visible && QQ.Window.window !== null
-    }
+    // On screen means visible: a covered stack page or another tab is not.
+    function follow() { load.active = visible && QQ.Window.window !== null }
+    onVisibleChanged: follow()
+    Component.onCompleted: follow()
+    Component.onDestruction: load.active = false
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: loader.state.status === LoadState.Loading
+        running: loader.load.status === LoadState.Loading
         visible: running
         palette.dark: Theme.palette.cyanText
     }
 
     ErrorView {
         anchors.fill: parent
-        visible: loader.state.status === LoadState.Failed
-        message: loader.state.error
-        onRetry: loader.state.retry()
+        visible: loader.load.status === LoadState.Failed
+        message: loader.load.error
+        onRetry: loader.load.retry()
     }
 
     QQ.Loader {
         anchors.fill: parent
-        active: loader.state.status === LoadState.Ready
+        active: loader.load.status === LoadState.Ready
         sourceComponent: loader.content
-        property var value: loader.state.value
-        function reload() { loader.state.reload() }
+        property var value: loader.load.value
+        function reload() { loader.load.reload() }
     }
 }

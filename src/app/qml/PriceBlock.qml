@@ -14,6 +14,7 @@ Item {
 
     Text {
         id: freeText
+        anchors.left: parent.left
         visible: block.info.free
         text: block.info.freeText
         font: block.priceFont

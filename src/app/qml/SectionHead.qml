@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import Tavelin
 
-// Eyebrow, accent heading, intro and an optional link, stacked.
-ColumnLayout {
+// Eyebrow, accent heading, intro and an optional link, stacked at the
+// leading edge over the full width.
+Column {
     id: head
     property string eyebrow
     property var parts: []
@@ -12,25 +12,27 @@ ColumnLayout {
     signal activated()
 
     spacing: 10
-    Eyebrow { text: head.eyebrow; Layout.alignment: Qt.AlignLeft }
+    Eyebrow { anchors.left: parent.left; text: head.eyebrow }
     AccentText {
-        Layout.fillWidth: true
+        width: head.width
         visible: head.parts.length > 0
         parts: head.parts
         size: 27
     }
     Text {
-        Layout.fillWidth: true
+        width: head.width
         visible: head.intro !== ""
         text: head.intro
         font: AppFont.body(16, AppFont.regular)
         color: Theme.palette.muted
         wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
         lineHeightMode: Text.FixedHeight
         lineHeight: introMetrics.height + 5
         FontMetrics { id: introMetrics; font: AppFont.body(16, AppFont.regular) }
     }
     LinkArrow {
+        anchors.left: parent.left
         visible: head.action !== ""
         text: head.action
         onClicked: head.activated()

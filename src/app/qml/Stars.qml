@@ -13,6 +13,7 @@ Item {
 
     Text {
         id: none
+        anchors.left: parent.left
         visible: stars.symbols.length === 0
         text: App.pick("لا توجد تقييمات بعد", "No ratings yet")
         font: AppFont.body(13, AppFont.regular)
@@ -20,6 +21,7 @@ Item {
     }
     Row {
         id: row
+        anchors.left: parent.left
         visible: stars.symbols.length > 0
         spacing: 2
         Repeater {

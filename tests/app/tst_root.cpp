@@ -1,0 +1,211 @@
+// The live root: the real Main.qml with a model, a router and the theme, as
+// the entry builds them.
+
+#include "AppContext.h"
+#include "app/AppModel.h"
+#include "net/SecretStore.h"
+#include "router/Router.h"
+#include "theme/AppFont.h"
+#include "theme/IconProvider.h"
+#include "theme/Palette.h"
+#include "theme/Theme.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TavelinPlugin)
+
+using namespace tavelin;
+using namespace tavelin::app;
+
+namespace {
+
+void setPreferences(std::optional<QString> theme, std::optional<QString> lang)
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, u"tavelininstitute"_qs, u"app"_qs);
+    s.remove(u"theme"_qs);
+    s.remove(u"lang"_qs);
+    if (theme)
+        s.setValue(u"theme"_qs, *theme);
+    if (lang)
+        s.setValue(u"lang"_qs, *lang);
+    s.sync();
+}
+
+// What the entry builds, minus the keychain and the screenshot.
+struct Live {
+    MemorySecretStore store;
+    AppModel model{u"http://127.0.0.1:9"_qs, store};
+    Router router;
+    Theme theme;
+    AppContext context{model, router, false};
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    Live()
+    {
+        AppContext::provide(&context);
+        Theme::provide(&theme);
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        engine.addImageProvider(u"icon"_qs, new IconProvider);
+        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+        if (!engine.rootObjects().isEmpty())
+            window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        router.setModel(&model);
+    }
+    ~Live()
+    {
+        // The engine goes first; the objects it reaches are declared before it.
+        AppContext::provide(nullptr);
+        Theme::provide(nullptr);
+    }
+
+    QQuickItem *tree() const { return window ? window->findChild<QQuickItem *>(u"languageTree"_qs) : nullptr; }
+    bool mirrored(QObject *item) const
+    {
+        return QQmlProperty(item, u"LayoutMirroring.enabled"_qs, qmlContext(item)).read().toBool();
+    }
+    QStringList tabLabels() const
+    {
+        QStringList out;
+        auto *bar = window->findChild<QQuickItem *>(u"tabBar"_qs);
+        if (!bar)
+            return out;
+        const int count = QQmlProperty::read(bar, u"count"_qs).toInt();
+        for (int i = 0; i < count; ++i) {
+            QObject *button = nullptr;
+            QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem *, *reinterpret_cast<QQuickItem **>(&button)),
+                                      Q_ARG(int, i));
+            out << (button ? button->property("text").toString() : QString());
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+class TestRoot : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(u"Basic"_qs);
+        AppFont::loadBundledFonts();
+    }
+    void freshInstallIsDarkArabicRightToLeft();
+    void unknownThemeIsLight();
+    void languageChangeRebuildsTheTreeAndKeepsTheTab();
+    void routerStacksDriveTheTabs();
+};
+
+void TestRoot::freshInstallIsDarkArabicRightToLeft()
+{
+    setPreferences(std::nullopt, std::nullopt);
+    Live live;
+    QVERIFY(live.window);
+    QVERIFY(live.theme.dark());
+    QCOMPARE(live.theme.lang(), u"ar"_qs);
+    QVERIFY(live.theme.rightToLeft());
+    QCOMPARE(live.window->color(), Palette::dark().page);
+    QVERIFY(live.tree());
+    QVERIFY(live.mirrored(live.tree()));
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(live.tabLabels(), (QStringList{u"الرئيسية"_qs, u"الدورات"_qs, u"دوراتي"_qs, u"المساعد"_qs, u"المزيد"_qs}));
+}
+
+void TestRoot::unknownThemeIsLight()
+{
+    setPreferences(u"blue"_qs, u"en"_qs);
+    Live live;
+    QVERIFY(live.window);
+    QVERIFY(!live.theme.dark());
+    QCOMPARE(live.window->color(), Palette::light().page);
+    QVERIFY(!live.mirrored(live.tree()));
+    QCOMPARE(live.tabLabels(), (QStringList{u"Home"_qs, u"Courses"_qs, u"My learning"_qs, u"Assistant"_qs, u"More"_qs}));
+
+    // "system" follows the platform; "dark" is dark whatever it is.
+    live.theme.setTheme(u"dark"_qs);
+    QTRY_COMPARE(live.window->color(), Palette::dark().page);
+}
+
+void TestRoot::languageChangeRebuildsTheTreeAndKeepsTheTab()
+{
+    setPreferences(std::nullopt, std::nullopt);
+    Live live;
+    QVERIFY(live.window);
+    live.router.setTab(Tab::learning);
+    live.router.push(Route::course(3));
+
+    // A half-typed field somewhere in the tree.
+    QPointer<QQuickItem> oldTree = live.tree();
+    QQmlComponent fieldComponent(&live.engine);
+    fieldComponent.setData("import QtQuick.Controls\nTextField { objectName: \"typed\" }", QUrl());
+    auto *field = qobject_cast<QQuickItem *>(fieldComponent.create(qmlContext(oldTree)));
+    QVERIFY(field);
+    field->setParentItem(oldTree);
+    field->setParent(oldTree);
+    field->setProperty("text", u"half-typed"_qs);
+
+    live.theme.setLang(u"en"_qs);
+    QTRY_VERIFY(oldTree.isNull());
+    QVERIFY(live.tree());
+    QVERIFY(!live.window->findChild<QQuickItem *>(u"typed"_qs));
+    QVERIFY(!live.mirrored(live.tree()));
+    QVERIFY(live.router.tab() == Tab::learning);
+    QCOMPARE(live.router.stack(Tab::learning), Router::Stack{Route::course(3)});
+    auto *bar = live.window->findChild<QQuickItem *>(u"tabBar"_qs);
+    QCOMPARE(bar->property("currentIndex").toInt(), int(Tab::learning));
+    QCOMPARE(live.tabLabels().value(2), u"My learning"_qs);
+    setPreferences(std::nullopt, std::nullopt);
+}
+
+void TestRoot::routerStacksDriveTheTabs()
+{
+    setPreferences(std::nullopt, u"en"_qs);
+    Live live;
+    QVERIFY(live.window);
+    auto stacks = live.window->findChildren<QQuickItem *>();
+    auto stackOf = [&](int tab) -> QQuickItem * {
+        for (QQuickItem *item : live.window->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickStackView") && item->property("tab").toInt() == tab)
+                return item;
+        }
+        return nullptr;
+    };
+    QQuickItem *home = stackOf(int(Tab::home));
+    QVERIFY(home);
+    QCOMPARE(home->property("depth").toInt(), 1);
+    live.router.push(Route::course(1));
+    live.router.push(Route::plain(Route::Kind::library));
+    QTRY_COMPARE(home->property("depth").toInt(), 3);
+    live.router.back();
+    QTRY_COMPARE(home->property("depth").toInt(), 2);
+
+    // The stack's own back action writes back to the router.
+    QMetaObject::invokeMethod(home, "goBack");
+    QTRY_COMPARE(live.router.stack(Tab::home).size(), 0);
+    QTRY_COMPARE(home->property("depth").toInt(), 1);
+
+    // Selecting a tab in the bar is the router's tab.
+    auto *bar = live.window->findChild<QQuickItem *>(u"tabBar"_qs);
+    bar->setProperty("currentIndex", int(Tab::more));
+    QVERIFY(live.router.tab() == Tab::more);
+    live.router.setTab(Tab::courses);
+    QCOMPARE(bar->property("currentIndex").toInt(), int(Tab::courses));
+    Q_UNUSED(stacks);
+}
+
+QTEST_MAIN(TestRoot)
+#include "tst_root.moc"
