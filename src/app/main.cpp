@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     AppModel model(options.site, keychain);
     Router router;
     router.setOpenExternal([](const QUrl &url) { QDesktopServices::openUrl(url); });
-    Theme theme;
+    Theme theme(nullptr);
     if (!options.theme.isEmpty())
         theme.overrideTheme(options.theme);
     if (!options.lang.isEmpty())

@@ -8,7 +8,7 @@
 #include "components/PriceInfo.h"
 #include "router/Contact.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -27,10 +27,13 @@ class Gate : public QObject
 {
     Q_OBJECT
 public:
+    // Finishes the run and lets its continuation run to the end.
     void finish(Result<QVariant> result)
     {
         m_result = std::move(result);
         Q_EMIT finished();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
     Result<QVariant> result() const { return *m_result; }
 Q_SIGNALS:

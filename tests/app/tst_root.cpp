@@ -42,12 +42,37 @@ void setPreferences(std::optional<QString> theme, std::optional<QString> lang)
     s.sync();
 }
 
+// Items made by a Repeater have no QObject parent, so look through the
+// visual tree.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void collectStacks(QQuickItem *root, QList<QQuickItem *> &out)
+{
+    if (!root)
+        return;
+    if (root->inherits("QQuickStackView"))
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        collectStacks(child, out);
+}
+
 // What the entry builds, minus the keychain and the screenshot.
 struct Live {
     MemorySecretStore store;
     AppModel model{u"http://127.0.0.1:9"_qs, store};
     Router router;
-    Theme theme;
+    Theme theme{nullptr};
     AppContext context{model, router, false};
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
@@ -70,7 +95,8 @@ struct Live {
         Theme::provide(nullptr);
     }
 
-    QQuickItem *tree() const { return window ? window->findChild<QQuickItem *>(u"languageTree"_qs) : nullptr; }
+    QQuickItem *item(const QString &name) const { return window ? findItem(window->contentItem(), name) : nullptr; }
+    QQuickItem *tree() const { return item(u"languageTree"_qs); }
     bool mirrored(QObject *item) const
     {
         return QQmlProperty(item, u"LayoutMirroring.enabled"_qs, qmlContext(item)).read().toBool();
@@ -78,7 +104,7 @@ struct Live {
     QStringList tabLabels() const
     {
         QStringList out;
-        auto *bar = window->findChild<QQuickItem *>(u"tabBar"_qs);
+        auto *bar = item(u"tabBar"_qs);
         if (!bar)
             return out;
         const int count = QQmlProperty::read(bar, u"count"_qs).toInt();
@@ -161,11 +187,11 @@ void TestRoot::languageChangeRebuildsTheTreeAndKeepsTheTab()
     live.theme.setLang(u"en"_qs);
     QTRY_VERIFY(oldTree.isNull());
     QVERIFY(live.tree());
-    QVERIFY(!live.window->findChild<QQuickItem *>(u"typed"_qs));
+    QVERIFY(!live.item(u"typed"_qs));
     QVERIFY(!live.mirrored(live.tree()));
     QVERIFY(live.router.tab() == Tab::learning);
     QCOMPARE(live.router.stack(Tab::learning), Router::Stack{Route::course(3)});
-    auto *bar = live.window->findChild<QQuickItem *>(u"tabBar"_qs);
+    auto *bar = live.item(u"tabBar"_qs);
     QCOMPARE(bar->property("currentIndex").toInt(), int(Tab::learning));
     QCOMPARE(live.tabLabels().value(2), u"My learning"_qs);
     setPreferences(std::nullopt, std::nullopt);
@@ -176,11 +202,12 @@ void TestRoot::routerStacksDriveTheTabs()
     setPreferences(std::nullopt, u"en"_qs);
     Live live;
     QVERIFY(live.window);
-    auto stacks = live.window->findChildren<QQuickItem *>();
     auto stackOf = [&](int tab) -> QQuickItem * {
-        for (QQuickItem *item : live.window->findChildren<QQuickItem *>()) {
-            if (item->inherits("QQuickStackView") && item->property("tab").toInt() == tab)
-                return item;
+        QList<QQuickItem *> stacks;
+        collectStacks(live.window->contentItem(), stacks);
+        for (QQuickItem *stack : stacks) {
+            if (stack->property("tab").toInt() == tab)
+                return stack;
         }
         return nullptr;
     };
@@ -199,12 +226,11 @@ void TestRoot::routerStacksDriveTheTabs()
     QTRY_COMPARE(home->property("depth").toInt(), 1);
 
     // Selecting a tab in the bar is the router's tab.
-    auto *bar = live.window->findChild<QQuickItem *>(u"tabBar"_qs);
+    auto *bar = live.item(u"tabBar"_qs);
     bar->setProperty("currentIndex", int(Tab::more));
     QVERIFY(live.router.tab() == Tab::more);
     live.router.setTab(Tab::courses);
     QCOMPARE(bar->property("currentIndex").toInt(), int(Tab::courses));
-    Q_UNUSED(stacks);
 }
 
 QTEST_MAIN(TestRoot)

@@ -21,7 +21,7 @@ Theme *Theme::create(QQmlEngine *, QJSEngine *)
         QJSEngine::setObjectOwnership(s_provided, QJSEngine::CppOwnership);
         return s_provided;
     }
-    return new Theme; // an engine without an entry (QML tests): the engine owns it
+    return new Theme(nullptr); // an engine without an entry (QML tests): the engine owns it
 }
 
 void Theme::provide(Theme *theme)

@@ -39,7 +39,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor whatsapp MEMBER m_whatsapp CONSTANT)
 
 public:
-    explicit Theme(QObject *parent = nullptr);
+    // No default constructor: the engine must come through `create`.
+    explicit Theme(QObject *parent);
 
     // The engine asks for the singleton here; the entry makes the one theme
     // before loading QML and hands it over with `provide` (it keeps ownership).
