@@ -100,7 +100,7 @@ void course(json::Writer &w, int id)
     flag(w, "is_completed", false);
     w.endObject();
     QString html;
-    for (int p = 0; p < 3; ++p)
+    for (int p = 0; p < 2; ++p)
         html += u"<p>يتناول هذا البرنامج أسس التدريب الرياضي الحديث &amp; علم وظائف الأعضاء، مع تطبيقات عملية على تخطيط الأحمال "
                 u"والتدريب الفتري وقياس الأداء. <strong>يشمل</strong> دراسات حالة من الملاعب العربية.</p>\n"_qs;
     text(w, "content_html", html);

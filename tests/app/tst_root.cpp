@@ -11,6 +11,7 @@
 #include "theme/Theme.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -161,9 +162,24 @@ void TestRoot::unknownThemeIsLight()
     QVERIFY(!live.mirrored(live.tree()));
     QCOMPARE(live.tabLabels(), (QStringList{u"Home"_qs, u"Courses"_qs, u"My learning"_qs, u"Assistant"_qs, u"More"_qs}));
 
-    // "system" follows the platform; "dark" is dark whatever it is.
     live.theme.setTheme(u"dark"_qs);
     QTRY_COMPARE(live.window->color(), Palette::dark().page);
+
+    // "system" follows the platform's palette while running.
+    const QPalette original = QGuiApplication::palette();
+    QPalette light;
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::WindowText, Qt::black);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QGuiApplication::setPalette(light);
+    live.theme.setTheme(u"system"_qs);
+    QTRY_COMPARE(live.window->color(), Palette::light().page);
+    QGuiApplication::setPalette(dark);
+    QTRY_COMPARE(live.window->color(), Palette::dark().page);
+    QGuiApplication::setPalette(original);
+    setPreferences(std::nullopt, std::nullopt);
 }
 
 void TestRoot::languageChangeRebuildsTheTreeAndKeepsTheTab()
