@@ -7,7 +7,6 @@ import Tavelin
 // C++ above it and survive.
 Item {
     id: root
-    property int generation: 0
 
     Repeater {
         model: [Theme.lang]
