@@ -1,6 +1,7 @@
 #include "components/GalleryData.h"
 
 #include "components/CourseItem.h"
+#include "common/Lang.h"
 
 namespace tavelin::app {
 
@@ -13,8 +14,9 @@ Course sample(qint64 id, QString title, double rating, qint64 count, std::option
     c.id = id;
     c.title = std::move(title);
     c.link = u"https://example.invalid/courses/"_qs + QString::number(id);
-    c.excerpt = u"Programme design, testing and periodisation for team sports, with case studies."_qs;
-    c.categories = QList<Category>{{1, u"Physical preparation"_qs, std::nullopt}};
+    c.excerpt = L::pick(u"تصميم البرامج والاختبارات وتقسيم الموسم للرياضات الجماعية، مع دراسات حالة."_qs,
+                        u"Programme design, testing and periodisation for team sports, with case studies."_qs);
+    c.categories = QList<Category>{{1, L::pick(u"الإعداد البدني"_qs, u"Physical preparation"_qs), std::nullopt}};
     c.duration = Duration{12, 30};
     c.rating = Rating{rating, count};
     Price p;
@@ -45,9 +47,9 @@ GalleryData::GalleryData(QObject *parent)
 QVariantList GalleryData::courses() const
 {
     return {
-        QVariant::fromValue(CourseItem(sample(1, u"Strength and conditioning coach"_qs, 3.7, 42, 2500, 2000, false, {}))),
-        QVariant::fromValue(CourseItem(sample(2, u"Sports injuries: first response"_qs, 0, 0, {}, {}, false, {}))),
-        QVariant::fromValue(CourseItem(sample(3, u"Football fitness"_qs, 4.8, 9, 1500, {}, true, 40))),
+        QVariant::fromValue(CourseItem(sample(1, L::pick(u"مدرب الإعداد البدني"_qs, u"Strength and conditioning coach"_qs), 3.7, 42, 2500, 2000, false, {}))),
+        QVariant::fromValue(CourseItem(sample(2, L::pick(u"إصابات الملاعب: الإسعاف الأول"_qs, u"Sports injuries: first response"_qs), 0, 0, {}, {}, false, {}))),
+        QVariant::fromValue(CourseItem(sample(3, L::pick(u"لياقة كرة القدم"_qs, u"Football fitness"_qs), 4.8, 9, 1500, {}, true, 40))),
     };
 }
 
