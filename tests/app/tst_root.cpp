@@ -135,6 +135,8 @@ private Q_SLOTS:
     void unknownThemeIsLight();
     void languageChangeRebuildsTheTreeAndKeepsTheTab();
     void routerStacksDriveTheTabs();
+    void buttonOpacities_data();
+    void buttonOpacities();
 };
 
 void TestRoot::freshInstallIsDarkArabicRightToLeft()
@@ -247,6 +249,39 @@ void TestRoot::routerStacksDriveTheTabs()
     QVERIFY(live.router.tab() == Tab::more);
     live.router.setTab(Tab::courses);
     QCOMPARE(bar->property("currentIndex").toInt(), int(Tab::courses));
+}
+
+void TestRoot::buttonOpacities_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<qreal>("opacity");
+    QTest::newRow("primary") << "primary" << true << 1.0;
+    QTest::newRow("primary disabled") << "primary" << false << 0.5;
+    QTest::newRow("ghost disabled is not dimmed") << "ghost" << false << 1.0;
+    QTest::newRow("whatsapp disabled is not dimmed") << "whatsapp" << false << 1.0;
+}
+
+void TestRoot::buttonOpacities()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, enabled);
+    QFETCH(qreal, opacity);
+    setPreferences(std::nullopt, std::nullopt);
+    Live live;
+    QVERIFY(live.window);
+    QQmlComponent component(&live.engine);
+    component.setData(QStringLiteral("import Tavelin\nAppButton { kind: \"%1\"; enabled: %2; text: \"x\" }")
+                          .arg(kind, enabled ? u"true"_qs : u"false"_qs)
+                          .toUtf8(),
+                      QUrl());
+    std::unique_ptr<QObject> button(component.create());
+    QVERIFY2(button, qPrintable(component.errorString()));
+    QCOMPARE(button->property("opacity").toReal(), opacity);
+    if (enabled) {
+        button->setProperty("down", true); // pressed
+        QCOMPARE(button->property("opacity").toReal(), 0.85);
+    }
 }
 
 QTEST_MAIN(TestRoot)
