@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <optional>
 #include <string_view>
@@ -61,6 +62,8 @@ inline void writeValue(Writer &w, bool v) { w.value(v); }
 inline void writeValue(Writer &w, qint64 v) { w.value(v); }
 inline void writeValue(Writer &w, int v) { w.value(qint64(v)); }
 inline void writeValue(Writer &w, double v) { w.value(v); }
+// Identifiers made here (reviews, chat messages): "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx".
+inline void writeValue(Writer &w, const QUuid &v) { w.value(v.toString(QUuid::WithoutBraces)); }
 
 template <class T> void writeValue(Writer &w, const QList<T> &list);
 template <Record R> void writeValue(Writer &w, const R &record);

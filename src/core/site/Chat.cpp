@@ -7,11 +7,6 @@
 
 namespace tavelin {
 
-void json::writeJson(Writer &w, const QUuid &id)
-{
-    w.value(id.toString(QUuid::WithoutBraces));
-}
-
 ChatMessage greeting()
 {
     auto chip = [](const QString &arabic, const QString &english, const QString &intent) {

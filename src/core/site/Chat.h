@@ -11,12 +11,6 @@
 
 namespace tavelin {
 
-namespace json {
-class Writer;
-// Written as "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx" (no braces).
-void writeJson(Writer &w, const QUuid &id);
-} // namespace json
-
 // A button under an answer. `kind` "whatsapp" and "primary" have their own
 // look; any other value, empty included, the plain one.
 struct ChatLink {

@@ -7,13 +7,6 @@
 
 namespace tavelin {
 
-namespace json {
-class Writer;
-// Written as "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"; the one definition sits
-// with the assistant's records (site/Chat.cpp), which also carry UUIDs.
-void writeJson(Writer &w, const QUuid &id);
-} // namespace json
-
 // One student review from the testimonials page.
 struct Review {
     QUuid id;       // made fresh for each extracted review; not stable between fetches
