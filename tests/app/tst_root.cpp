@@ -110,9 +110,8 @@ struct Live {
             return out;
         const int count = QQmlProperty::read(bar, u"count"_qs).toInt();
         for (int i = 0; i < count; ++i) {
-            QObject *button = nullptr;
-            QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem *, *reinterpret_cast<QQuickItem **>(&button)),
-                                      Q_ARG(int, i));
+            QQuickItem *button = nullptr;
+            QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem *, button), Q_ARG(int, i));
             out << (button ? button->property("text").toString() : QString());
         }
         return out;

@@ -76,7 +76,7 @@ void TestParsePosts::members_data()
     QTest::newRow("id fractional") << QByteArray(R"([{"id": 12.5}])") << Post{};
     QTest::newRow("id huge") << QByteArray(R"([{"id": 18446744073709551615}])") << Post{};
     QTest::newRow("short date stays whole") << QByteArray(R"([{"id": 3, "date": "2024-3-7"}])")
-                                            << Post{3, {}, u"2024-3-7"_qs};
+                                            << Post{3, {}, u"2024-3-7"_qs, {}, {}, {}, {}};
     QTest::newRow("date not a string") << QByteArray(R"([{"date": 20240307}])") << Post{};
     QTest::newRow("rendered members not objects")
         << QByteArray(R"([{"title": "Plain", "excerpt": {"rendered": 5}, "content": {"raw": "<p>x</p>"}, "link": 7}])")
