@@ -2,6 +2,7 @@
 // bodies sent, and what ends up in the secure store, the preference store and
 // the session.
 
+#include "Await.h"
 #include "TestServer.h"
 
 #include "api/AppApi.h"
@@ -22,17 +23,10 @@
 #include <mutex>
 
 using namespace tavelin;
+using tavelin::test::await;
 using tavelin::test::TestServer;
 
 namespace {
-
-// Runs a task to its end (QCoro::waitFor wants a default-constructible
-// result, which Result<T> is not).
-template <class T> T await(QCoro::Task<T> task)
-{
-    auto wrap = [](QCoro::Task<T> t) -> QCoro::Task<std::optional<T>> { co_return co_await std::move(t); };
-    return *QCoro::waitFor(wrap(std::move(task)));
-}
 
 QJsonObject parsedObject(const QByteArray &body)
 {

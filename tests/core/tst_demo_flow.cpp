@@ -2,6 +2,7 @@
 // real secure store: sign in, enrol in a free course, study a lesson, take
 // its quiz, watch the progress move, sign out.
 
+#include "Await.h"
 #include "TestServer.h"
 
 #include "api/AppApi.h"
@@ -17,14 +18,9 @@
 #include <qcoro/qcorotask.h>
 
 using namespace tavelin;
+using tavelin::test::await;
 
 namespace {
-
-template <class T> T await(QCoro::Task<T> task)
-{
-    auto wrap = [](QCoro::Task<T> t) -> QCoro::Task<std::optional<T>> { co_return co_await std::move(t); };
-    return *QCoro::waitFor(wrap(std::move(task)));
-}
 
 // `result` names a variable: it is evaluated more than once.
 #define REQUIRE_OK(result)                                                                                                       \

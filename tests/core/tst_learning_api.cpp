@@ -2,6 +2,7 @@
 // requests sent, the records decoded, and when the session's change counter
 // moves.
 
+#include "Await.h"
 #include "TestServer.h"
 
 #include "api/AppApi.h"
@@ -26,15 +27,10 @@
 #include <mutex>
 
 using namespace tavelin;
+using tavelin::test::await;
 using tavelin::test::TestServer;
 
 namespace {
-
-template <class T> T await(QCoro::Task<T> task)
-{
-    auto wrap = [](QCoro::Task<T> t) -> QCoro::Task<std::optional<T>> { co_return co_await std::move(t); };
-    return *QCoro::waitFor(wrap(std::move(task)));
-}
 
 QByteArray fixture(const char *name)
 {

@@ -7,49 +7,56 @@ Preferences::Preferences()
 {
 }
 
+QVariant Preferences::read(const QString &key) const
+{
+    return m_settings.value(key);
+}
+
+void Preferences::write(const QString &key, const QVariant &value)
+{
+    if (value.isValid())
+        m_settings.setValue(key, value);
+    else
+        m_settings.remove(key);
+    m_settings.sync();
+}
+
 QString Preferences::lang() const
 {
-    return m_settings.value(u"lang"_qs, u"ar"_qs).toString();
+    const QVariant v = read(u"lang"_qs);
+    return v.isValid() ? v.toString() : u"ar"_qs;
 }
 
 void Preferences::setLang(const QString &value)
 {
-    m_settings.setValue(u"lang"_qs, value);
-    m_settings.sync();
+    write(u"lang"_qs, value);
 }
 
 std::optional<QString> Preferences::theme() const
 {
-    const QVariant v = m_settings.value(u"theme"_qs);
-    if (!v.isValid())
-        return std::nullopt;
-    return v.toString();
+    const QVariant v = read(u"theme"_qs);
+    return v.isValid() ? std::optional(v.toString()) : std::nullopt;
 }
 
 void Preferences::setTheme(const QString &value)
 {
-    m_settings.setValue(u"theme"_qs, value);
-    m_settings.sync();
+    write(u"theme"_qs, value);
 }
 
 std::optional<QByteArray> Preferences::user() const
 {
-    const QVariant v = m_settings.value(u"user"_qs);
-    if (!v.isValid())
-        return std::nullopt;
-    return v.toByteArray();
+    const QVariant v = read(u"user"_qs);
+    return v.isValid() ? std::optional(v.toByteArray()) : std::nullopt;
 }
 
 void Preferences::setUser(const QByteArray &json)
 {
-    m_settings.setValue(u"user"_qs, json);
-    m_settings.sync();
+    write(u"user"_qs, json);
 }
 
 void Preferences::removeUser()
 {
-    m_settings.remove(u"user"_qs);
-    m_settings.sync();
+    write(u"user"_qs, QVariant());
 }
 
 } // namespace tavelin

@@ -30,6 +30,11 @@ public:
     QString fileName() const { return m_settings.fileName(); }
 
 private:
+    QVariant read(const QString &key) const;
+    // An invalid value removes the key. Every write reaches the file at once,
+    // so the CLI and the app see each other's changes.
+    void write(const QString &key, const QVariant &value);
+
     QSettings m_settings;
 };
 
