@@ -103,13 +103,8 @@ QCoro::Task<int> run(QStringList arguments)
 
     Context context{model, rest, base};
     const Outcome outcome = co_await it->run(context);
-    QTextStream out(stdout);
-    out.setEncoding(QStringConverter::Utf8);
-    if (outcome.error) {
-        std::fwrite(errorJson(*outcome.error).constData(), 1, errorJson(*outcome.error).size(), stdout);
-    } else if (outcome.json) {
-        std::fwrite(outcome.json->constData(), 1, std::size_t(outcome.json->size()), stdout);
-    }
+    const QByteArray document = outcome.error ? errorJson(*outcome.error) : outcome.json.value_or(QByteArray());
+    std::fwrite(document.constData(), 1, std::size_t(document.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
     co_return outcome.exitCode;

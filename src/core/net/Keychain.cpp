@@ -79,9 +79,8 @@ QCoro::Task<std::optional<QString>> Keychain::get(QString key)
         co_return std::nullopt;
     }
     const QByteArray bytes = job->binaryData();
-    QString text;
     auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    text = decoder.decode(bytes);
+    const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         co_return std::nullopt;
     co_return text;
