@@ -7,7 +7,10 @@
 #ifndef Q_MOC_RUN
 #include "json/Decoder.h"
 #include "json/Writer.h"
+#include "model/Account.h"
 #include "model/Course.h"
+#include "model/Learning.h"
+#include "model/User.h"
 #include "net/Http.h"
 #include "net/Session.h"
 
@@ -20,6 +23,22 @@ namespace {
 QByteArray catalogue(const QByteArray &course)
 {
     return "{\"courses\":[" + course + "]}";
+}
+// Every field's snake_case spelling must convert back to the field's name,
+// or the decoder's direct comparison would disagree with the conversion.
+template <class... R> QStringList snakeMismatches()
+{
+    QStringList bad;
+    auto check = [&]<class T>() {
+        using W = json::detail::WireKeys<T>;
+        for (std::size_t i = 0; i < W::count; ++i) {
+            std::string scratch;
+            if (json::convertKey(W::snake[i].view(), scratch) != W::names[i])
+                bad << QString::fromUtf8(W::names[i].data(), qsizetype(W::names[i].size()));
+        }
+    };
+    (check.template operator()<R>(), ...);
+    return bad;
 }
 const QByteArray minimal = "{\"id\":1,\"title\":\"T\",\"link\":\"https://s/c/1/\"}";
 } // namespace
@@ -53,6 +72,14 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(std::string(json::convertKey(raw, scratch))), field);
     }
 
+    void snakeFormsConvertBack()
+    {
+        const QStringList bad = snakeMismatches<Course, Category, Duration, Counts, Rating, Price, Progress, Person,
+                                                CurriculumItem, Topic, Video, Announcement, CourseReview, User,
+                                                SignInReply, Lesson, Question, QuizInfo, QuizResult, Attempt>();
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(u", ")));
+    }
+
     void strictness_data()
     {
         QTest::addColumn<QByteArray>("reply");
@@ -71,6 +98,9 @@ private Q_SLOTS:
         QTest::newRow("null optional") << catalogue("{\"id\":1,\"title\":\"T\",\"link\":\"l\",\"price\":null,\"excerpt\":null}") << true;
         QTest::newRow("unknown keys") << catalogue("{\"id\":1,\"title\":\"T\",\"link\":\"l\",\"zzz\":{\"a\":[1,{}]},\"x_y\":3}") << true;
         QTest::newRow("keys in camelCase") << catalogue("{\"id\":1,\"title\":\"T\",\"link\":\"l\",\"topicsCount\":3,\"isEnrolled\":true}") << true;
+        QTest::newRow("keys out of order") << catalogue("{\"link\":\"l\",\"topics_count\":3,\"title\":\"T\",\"id\":1}") << true;
+        QTest::newRow("re-cased key still typed") << catalogue("{\"id\":1,\"title\":\"T\",\"link\":\"l\",\"Topics_Count\":\"3\"}") << false;
+        QTest::newRow("repeated key, last one bad") << catalogue("{\"id\":1,\"title\":\"T\",\"link\":\"l\",\"title\":null}") << false;
         QTest::newRow("missing wrapper member") << QByteArray("{\"items\":[]}") << false;
         QTest::newRow("wrapper not a list") << QByteArray("{\"courses\":{}}") << false;
         QTest::newRow("nested required missing") << catalogue("{\"id\":1,\"title\":\"T\",\"link\":\"l\",\"rating\":{\"average\":4.5}}") << false;
@@ -114,6 +144,26 @@ private Q_SLOTS:
         QCOMPARE(course->nextItem()->id, 6);
         QCOMPARE(course->introVideo->kind, u"youtube"_qs);
         QVERIFY(!course->isEnrolled);
+    }
+
+    // Wire keys reach their fields whatever their order or spelling, and a
+    // repeated key leaves its last value.
+    void keySpellings()
+    {
+        const QByteArray reply = catalogue("{\"link\":\"l\",\"TOPICS_COUNT\":4,\"title\":\"first\",\"id\":7,"
+                                           "\"studentsCount\":30,\"title\":\"second\",\"is__enrolled\":true}");
+        const std::optional<QList<Course>> courses = json::decodeMember<QList<Course>>(reply, "courses");
+        QVERIFY(courses && courses->size() == 1);
+        const Course &c = courses->first();
+        QCOMPARE(c.id, 7);
+        QCOMPARE(c.title, u"second"_qs);
+        QCOMPARE(c.topicsCount, 4);
+        QCOMPARE(c.studentsCount, 30);
+        QCOMPARE(c.isEnrolled, true);
+
+        // Stored records are read by their field names only.
+        QVERIFY(json::decode<Category>("{\"id\":1,\"name\":\"n\",\"count\":2}", json::Keys::asIs)->count == 2);
+        QVERIFY(!json::decode<Price>("{\"is_free\":true}", json::Keys::asIs)->isFree);
     }
 
     void nextItem_data()

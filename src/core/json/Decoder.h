@@ -22,6 +22,7 @@
 // records are filled by one walk over its tape.
 
 #include "json/Fields.h"
+#include "json/StringArena.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +31,7 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -62,7 +64,10 @@ inline bool readValue(dom::element v, QString &out, Keys)
     std::string_view text;
     if (v.get_string().get(text))
         return false;
-    out = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (StringArena *arena = StringArena::current())
+        out = arena->make(text);
+    else
+        out = QString::fromUtf8(text.data(), qsizetype(text.size()));
     return true;
 }
 
@@ -163,66 +168,165 @@ template <class T> bool readValue(dom::element v, QMap<QString, T> &out, Keys ke
     return true;
 }
 
+namespace detail {
+
+// Keys are short: a plain loop beats a call into memcmp.
+constexpr bool equal(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// A field name's snake_case spelling ("topicsCount" -> "topics_count"), the
+// form the site sends; convertKey() maps it back to the name.
+struct SnakeName {
+    std::array<char, 48> text{};
+    std::size_t size = 0;
+    constexpr std::string_view view() const { return {text.data(), size}; }
+};
+
+constexpr SnakeName snakeCase(std::string_view name)
+{
+    SnakeName out;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            out.text[out.size++] = '_';
+            out.text[out.size++] = char(c - 'A' + 'a');
+        } else {
+            out.text[out.size++] = c;
+        }
+    }
+    return out;
+}
+
+// A record's wire keys, fixed at compile time: the field names and their
+// snake_case forms, in table order.
+template <Record R> struct WireKeys {
+    static constexpr auto table = R::fields();
+    static constexpr std::size_t count = std::tuple_size_v<decltype(table)>;
+    static_assert(count <= 64, "a record has at most 64 fields");
+
+    static constexpr std::array<std::string_view, count> names =
+        std::apply([](const auto &...fd) { return std::array<std::string_view, count>{fd.name...}; }, table);
+    static constexpr std::array<SnakeName, count> snake = [] {
+        std::array<SnakeName, count> out{};
+        for (std::size_t i = 0; i < count; ++i) {
+            if (names[i].size() * 2 > out[i].text.size())
+                throw "field name too long"; // not a constant expression: fails the build
+            out[i] = snakeCase(names[i]);
+        }
+        return out;
+    }();
+
+    // The members that must be present.
+    static constexpr uint64_t required = [] {
+        uint64_t mask = 0;
+        std::size_t index = 0;
+        std::apply(
+            [&](const auto &...fd) {
+                ((mask |= (IsOptionalD<typename std::decay_t<decltype(fd)>::Type>::value ? 0 : uint64_t(1) << index),
+                  ++index),
+                 ...);
+            },
+            table);
+        return mask;
+    }();
+
+    // Whether `key` is field i's name or (for wire replies) its snake form.
+    static bool spells(std::size_t i, std::string_view key, Keys keys)
+    {
+        return equal(key, names[i]) || (keys == Keys::snakeCase && equal(key, snake[i].view()));
+    }
+
+    // The index of the field `key` names, or `count`. The field after the last
+    // match is tried first; the key conversion runs only for keys spelled
+    // neither way (unknown keys, or unusual spellings such as "Topics_Count").
+    static std::size_t find(std::string_view key, std::size_t expected, Keys keys)
+    {
+        if (expected < count && spells(expected, key, keys))
+            return expected;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (spells(i, key, keys))
+                return i;
+        }
+        if (keys != Keys::snakeCase)
+            return count;
+        std::string scratch;
+        const std::string_view converted = convertKey(key, scratch);
+        if (converted == key)
+            return count; // already compared as it stands
+        for (std::size_t i = 0; i < count; ++i) {
+            if (converted == names[i])
+                return i;
+        }
+        return count;
+    }
+};
+
+} // namespace detail
+
 // Reads the members of an object into a record. Members are visited once, in
 // document order; each is matched against the field table.
 template <Record R> bool readValue(dom::element v, R &out, Keys keys)
 {
+    using W = detail::WireKeys<R>;
+    constexpr std::size_t count = W::count;
+
     dom::object object;
     if (v.get_object().get(object))
         return false;
-
-    constexpr auto table = R::fields();
-    constexpr std::size_t count = std::tuple_size_v<decltype(table)>;
-    static_assert(count <= 64, "a record has at most 64 fields");
+    auto it = object.begin();
+    const auto stop = object.end();
     uint64_t seen = 0;
-    std::string scratch;
+    bool good = true;
 
-    for (dom::key_value_pair member : object) {
-        const std::string_view key = keys == Keys::snakeCase ? convertKey(member.key, scratch) : member.key;
-        bool matched = false;
-        bool good = true;
-        std::size_t index = 0;
-        std::apply(
-            [&](const auto &...fd) {
-                auto tryOne = [&](const auto &d) {
-                    if (!matched && d.name == key) {
-                        matched = true;
-                        good = readValue(member.value, out.*(d.member), keys);
-                        seen |= uint64_t(1) << index;
-                    }
-                    ++index;
-                };
-                (tryOne(fd), ...);
-            },
-            table);
+    // Replies list members in the table's order, so the two are walked
+    // together for as long as they agree: each field in turn either is the
+    // next member or is absent.
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (void)((it != stop && W::spells(I, it.key(), keys)
+                    ? (good = readValue(it.value(), out.*(std::get<I>(W::table).member), keys), seen |= uint64_t(1) << I,
+                       ++it, good)
+                    : true)
+               && ...);
+    }(std::make_index_sequence<count>{});
+    if (!good)
+        return false;
+
+    // Whatever follows (unknown keys, another order, repeated keys) is
+    // matched one member at a time.
+    std::size_t expected = 0;
+    for (; it != stop; ++it) {
+        const std::size_t index = W::find(it.key(), expected, keys);
+        if (index == count)
+            continue; // unknown keys are ignored
+        expected = index + 1;
+        seen |= uint64_t(1) << index;
+        const dom::element value = it.value();
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (void)((index == I ? (good = readValue(value, out.*(std::get<I>(W::table).member), keys), false) : true)
+                   && ...);
+        }(std::make_index_sequence<count>{});
         if (!good)
             return false;
     }
 
     // Every required field must have been present (a present null has
     // already been refused by its reader).
-    bool complete = true;
-    std::size_t index = 0;
-    std::apply(
-        [&](const auto &...fd) {
-            auto check = [&](const auto &d) {
-                using M = typename std::decay_t<decltype(d)>::Type;
-                if constexpr (!detail::IsOptionalD<M>::value) {
-                    if (!(seen & (uint64_t(1) << index)))
-                        complete = false;
-                }
-                ++index;
-            };
-            (check(fd), ...);
-        },
-        table);
-    return complete;
+    return (seen & W::required) == W::required;
 }
 
 // Parses `bytes` (fully validated) and hands the root to `read`.
 template <class Fn> bool withDocument(QByteArrayView bytes, Fn &&read)
 {
     thread_local dom::parser parser;
+    StringArena arena;
+    StringArena::Scope scope(arena);
     dom::element root;
     if (parser.parse(reinterpret_cast<const uint8_t *>(bytes.data()), std::size_t(bytes.size()), true).get(root))
         return false;
