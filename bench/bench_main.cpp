@@ -2,11 +2,14 @@
 //   home_extract (parse + Parse::home)   vs  gumbo_parse (the bare gumbo parse)
 //   catalogue_decode (records)           vs  simdjson_parse (the bare DOM parse)
 // scripts/bench prints the two ratios. document_parse (our parse without
-// extraction) shows how the extraction's share splits off.
+// extraction) shows how the extraction's share splits off. Like the app and
+// the command-line client, the benchmarks start by tuning the allocator
+// (common/Allocator.h), so they measure the memory behaviour the app has.
 
 #include "CatalogueGenerator.h"
 #include "HomePageGenerator.h"
 
+#include "common/Allocator.h"
 #include "html/Document.h"
 #include "json/Decoder.h"
 #include "model/Course.h"
@@ -106,6 +109,7 @@ BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    tavelin::tuneAllocator();
     std::fprintf(stderr, "home page: %lld bytes; catalogue: %lld bytes\n", static_cast<long long>(homePage().size()),
                  static_cast<long long>(catalogue().size()));
     benchmark::Initialize(&argc, argv);

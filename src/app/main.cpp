@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "NetworkFactory.h"
 #include "app/AppModel.h"
+#include "common/Allocator.h"
 #include "net/Keychain.h"
 #include "net/Session.h"
 #include "router/Router.h"
@@ -71,6 +72,7 @@ QCoro::Task<int> screenshot(QQuickWindow *window, AppContext *context, QString f
 
 int main(int argc, char **argv)
 {
+    tavelin::tuneAllocator();
     QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     app.setOrganizationName(u"tavelininstitute"_qs);

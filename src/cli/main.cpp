@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "app/AppModel.h"
+#include "common/Allocator.h"
 #include "common/Lang.h"
 #include "json/Writer.h"
 #include "net/Keychain.h"
@@ -128,6 +129,7 @@ const QList<Command> &commands()
 
 int main(int argc, char **argv)
 {
+    tavelin::tuneAllocator();
     QCoreApplication app(argc, argv);
     app.setApplicationName(u"tavelin-cli"_qs);
     app.setApplicationVersion(QStringLiteral(TAVELIN_VERSION));
