@@ -325,7 +325,7 @@ template <Record R> bool readValue(dom::element v, R &out, Keys keys)
 template <class Fn> bool withDocument(QByteArrayView bytes, Fn &&read)
 {
     thread_local dom::parser parser;
-    StringArena arena;
+    StringArena arena(bytes.size());
     StringArena::Scope scope(arena);
     dom::element root;
     if (parser.parse(reinterpret_cast<const uint8_t *>(bytes.data()), std::size_t(bytes.size()), true).get(root))

@@ -17,6 +17,11 @@ thread_local StringArena *currentArena = nullptr;
 
 } // namespace
 
+StringArena::StringArena(qsizetype sizeHint)
+    : blockSize(qBound(qsizetype(16), sizeHint + 1, blockUnits))
+{
+}
+
 StringArena::~StringArena()
 {
     seal();
@@ -57,7 +62,7 @@ QString StringArena::make(std::string_view utf8)
     const auto size = qsizetype(utf8.size());
     if (size == 0)
         return QString(u""_qs); // empty, not null, like QString::fromUtf8("")
-    if (size > blockUnits / 4) {
+    if (size > blockSize / 4) {
         QString own(size, Qt::Uninitialized);
         char16_t *out = reinterpret_cast<char16_t *>(own.data());
         own.truncate(text::utf8ToUtf16(utf8.data(), utf8.size(), out) - out);
@@ -67,12 +72,12 @@ QString StringArena::make(std::string_view utf8)
     // for the terminating zero.
     if (!block || end - next < size + 1) {
         seal();
-        auto [header, data] = QTypedArrayData<char16_t>::allocate(blockUnits);
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(blockSize);
         Q_CHECK_PTR(header);
         header->ref_.storeRelaxed(reserve);
         block = header;
         next = data;
-        end = data + blockUnits;
+        end = data + blockSize;
     }
     char16_t *const begin = next;
     char16_t *const stop = text::utf8ToUtf16(utf8.data(), utf8.size(), begin);

@@ -27,7 +27,9 @@ namespace tavelin::json {
 
 class StringArena {
 public:
-    StringArena() = default;
+    // `sizeHint`: the size of the document, which bounds the units all its
+    // strings need; small documents get small blocks.
+    explicit StringArena(qsizetype sizeHint = blockUnits);
     ~StringArena();
     StringArena(const StringArena &) = delete;
     StringArena &operator=(const StringArena &) = delete;
@@ -35,8 +37,8 @@ public:
     // The string for `utf8`, which must be valid UTF-8.
     QString make(std::string_view utf8);
 
-    // Units of each block; a text longer than a quarter of it gets its own
-    // allocation.
+    // Units of each block at most; a text longer than a quarter of a block
+    // gets its own allocation.
     static constexpr qsizetype blockUnits = 32 * 1024;
 
     // The arena the decoder on this thread is filling, if any.
@@ -57,6 +59,7 @@ public:
 private:
     void seal();
 
+    qsizetype blockSize;
     QTypedArrayData<char16_t> *block = nullptr;
     char16_t *next = nullptr;
     char16_t *end = nullptr;
