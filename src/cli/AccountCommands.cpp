@@ -83,17 +83,6 @@ std::optional<qint64> idArgument(const QString &text)
     return id;
 }
 
-// {"<member>": value}
-template <class T> QByteArray wrapped(const char *member, const T &value)
-{
-    json::Writer w;
-    w.beginObject();
-    w.key(member);
-    json::writeValue(w, value);
-    w.endObject();
-    return w.bytes();
-}
-
 const Command::Registrar login({u"login"_qs, u"login LOGIN  (password on standard input)"_qs, 1, 1,
                                 [](Context &c) -> QCoro::Task<Outcome> {
                                     const std::optional<QString> password = readPassword();
@@ -102,7 +91,7 @@ const Command::Registrar login({u"login"_qs, u"login LOGIN  (password on standar
                                                                             u"Give the password as one line on standard input."_qs));
                                     const AppApi api = c.model.api();
                                     co_return outcome(co_await api.login(c.args.first(), *password),
-                                                      [](const User &user) { return wrapped("user", user); });
+                                                      [](const User &user) { return json::toJsonMember("user", user); });
                                 }});
 
 const Command::Registrar logout({u"logout"_qs, u"logout"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
@@ -114,7 +103,7 @@ const Command::Registrar logout({u"logout"_qs, u"logout"_qs, 0, 0, [](Context &c
 const Command::Registrar myCourses({u"my-courses"_qs, u"my-courses"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
                                         const AppApi api = c.model.api();
                                         co_return outcome(co_await api.myCourses(),
-                                                          [](const QList<Course> &list) { return wrapped("courses", list); });
+                                                          [](const QList<Course> &list) { return json::toJsonMember("courses", list); });
                                     }});
 
 const Command::Registrar lesson({u"lesson"_qs, u"lesson ID"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
@@ -124,7 +113,7 @@ const Command::Registrar lesson({u"lesson"_qs, u"lesson ID"_qs, 1, 1, [](Context
                                                                              u"The lesson id must be a number."_qs));
                                      const AppApi api = c.model.api();
                                      co_return outcome(co_await api.lesson(*id),
-                                                       [](const Lesson &l) { return wrapped("lesson", l); });
+                                                       [](const Lesson &l) { return json::toJsonMember("lesson", l); });
                                  }});
 
 const Command::Registrar quiz({u"quiz"_qs, u"quiz ID"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
@@ -134,7 +123,7 @@ const Command::Registrar quiz({u"quiz"_qs, u"quiz ID"_qs, 1, 1, [](Context &c) -
                                                                            u"The quiz id must be a number."_qs));
                                    const AppApi api = c.model.api();
                                    co_return outcome(co_await api.quiz(*id),
-                                                     [](const QuizInfo &q) { return wrapped("quiz", q); });
+                                                     [](const QuizInfo &q) { return json::toJsonMember("quiz", q); });
                                }});
 
 } // namespace

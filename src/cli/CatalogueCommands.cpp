@@ -10,29 +10,14 @@
 namespace tavelin::cli {
 namespace {
 
-QByteArray coursesJson(const QList<Course> &courses)
-{
-    json::Writer w;
-    w.beginObject();
-    w.key("courses");
-    json::writeValue(w, courses);
-    w.endObject();
-    return w.bytes();
-}
-
 const Command::Registrar catalogue({u"catalogue"_qs, u"catalogue"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
-                                        co_return outcome(co_await c.model.courses(), coursesJson);
+                                        co_return outcome(co_await c.model.courses(),
+                                                          [](const QList<Course> &list) { return json::toJsonMember("courses", list); });
                                     }});
 
 const Command::Registrar categories({u"categories"_qs, u"categories"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
-                                         co_return outcome(co_await c.model.api().categories(), [](const auto &list) {
-                                             json::Writer w;
-                                             w.beginObject();
-                                             w.key("categories");
-                                             json::writeValue(w, list);
-                                             w.endObject();
-                                             return w.bytes();
-                                         });
+                                         co_return outcome(co_await c.model.api().categories(),
+                                                           [](const auto &list) { return json::toJsonMember("categories", list); });
                                      }});
 
 const Command::Registrar course({u"course"_qs, u"course ID"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {

@@ -41,16 +41,6 @@ std::optional<SitePage> pageOfKind(const QString &kind)
     return std::nullopt;
 }
 
-template <class T> QByteArray wrapped(const char *key, const T &value)
-{
-    json::Writer w;
-    w.beginObject();
-    w.key(key);
-    json::writeValue(w, value);
-    w.endObject();
-    return w.bytes();
-}
-
 // A page kind the extractor side does not know is a fault of this program,
 // not of the site: say so instead of printing nothing.
 Outcome htmlOutcome(const QString &kind, const html::Document &page)
@@ -82,7 +72,7 @@ const Command::Registrar library(pageCommand(u"library"_qs));
 
 const Command::Registrar posts({u"posts"_qs, u"posts"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
                                     co_return outcome(co_await c.model.posts(),
-                                                      [](const QList<Post> &list) { return wrapped("posts", list); });
+                                                      [](const QList<Post> &list) { return json::toJsonMember("posts", list); });
                                 }});
 
 const Command::Registrar verify({u"verify"_qs, u"verify NUMBER"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
@@ -92,7 +82,7 @@ const Command::Registrar verify({u"verify"_qs, u"verify NUMBER"_qs, 1, 1, [](Con
 
 const Command::Registrar ask({u"ask"_qs, u"ask TEXT"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
                                   co_return outcome(co_await c.model.site().ask(c.args.first(), QString(), {}, L::lang()),
-                                                    [](const ChatMessage &m) { return wrapped("message", m); });
+                                                    [](const ChatMessage &m) { return json::toJsonMember("message", m); });
                               }});
 
 // Offline: a saved page or reply, through the same extractors and decoders.
@@ -116,11 +106,11 @@ QCoro::Task<Outcome> parseFile(Context &c)
     const QByteArray bytes = file.readAll();
 
     if (kind == u"posts")
-        co_return Outcome::ok(wrapped("posts", Parse::posts(bytes)));
+        co_return Outcome::ok(json::toJsonMember("posts", Parse::posts(bytes)));
     if (kind == u"certificate")
         co_return Outcome::ok(json::toJson(Parse::certificate(bytes)));
     if (kind == u"chat")
-        co_return Outcome::ok(wrapped("message", Parse::chat(bytes)));
+        co_return Outcome::ok(json::toJsonMember("message", Parse::chat(bytes)));
 
     // Without --base, links resolve as they would on the live page.
     const QUrl base(c.baseOption.isEmpty() ? c.model.site().pageUrl(*page, L::lang()) : c.baseOption);

@@ -266,6 +266,14 @@ template <Record R> struct WireKeys {
         }
         return count;
     }
+
+    // Calls fn with the descriptor of field `index` (json/Fields.h).
+    template <class Fn> static void withField(std::size_t index, Fn &&fn)
+    {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (void)((index == I ? (fn(std::get<I>(table)), false) : true) && ...);
+        }(std::make_index_sequence<count>{});
+    }
 };
 
 } // namespace detail
@@ -307,11 +315,7 @@ template <Record R> bool readValue(dom::element v, R &out, Keys keys)
             continue; // unknown keys are ignored
         expected = index + 1;
         seen |= uint64_t(1) << index;
-        const dom::element value = it.value();
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (void)((index == I ? (good = readValue(value, out.*(std::get<I>(W::table).member), keys), false) : true)
-                   && ...);
-        }(std::make_index_sequence<count>{});
+        W::withField(index, [&](const auto &d) { good = readValue(it.value(), out.*(d.member), keys); });
         if (!good)
             return false;
     }

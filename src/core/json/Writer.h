@@ -126,4 +126,15 @@ template <class T> QByteArray toJson(const T &value)
     return w.bytes();
 }
 
+// An object with one member: {"<member>": value}.
+template <class T> QByteArray toJsonMember(const char *member, const T &value)
+{
+    Writer w;
+    w.beginObject();
+    w.key(member);
+    writeValue(w, value);
+    w.endObject();
+    return w.bytes();
+}
+
 } // namespace tavelin::json

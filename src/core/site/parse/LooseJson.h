@@ -15,7 +15,6 @@
 
 #include <optional>
 #include <string_view>
-#include <tuple>
 
 namespace tavelin::Parse::loose {
 
@@ -66,22 +65,17 @@ inline std::optional<QString> optionalString(std::optional<dom::object> o, std::
 // every other field keeps its default.
 template <json::Record R> R record(dom::object o)
 {
+    using W = json::detail::WireKeys<R>;
     R out{};
-    std::string scratch;
     for (dom::key_value_pair m : o) {
-        const std::string_view key = json::convertKey(m.key, scratch);
-        std::apply(
-            [&](const auto &...fd) {
-                auto one = [&](const auto &d) {
-                    if (d.name != key)
-                        return;
-                    typename std::decay_t<decltype(d)>::Type value{};
-                    if (json::readValue(m.value, value, json::Keys::snakeCase))
-                        out.*(d.member) = std::move(value);
-                };
-                (one(fd), ...);
-            },
-            R::fields());
+        const std::size_t index = W::find(m.key, 0, json::Keys::snakeCase);
+        if (index == W::count)
+            continue;
+        W::withField(index, [&](const auto &d) {
+            typename std::decay_t<decltype(d)>::Type value{};
+            if (json::readValue(m.value, value, json::Keys::snakeCase))
+                out.*(d.member) = std::move(value);
+        });
     }
     return out;
 }
