@@ -30,7 +30,6 @@ Item {
                 delegate: TabStack {
                     required property int index
                     tab: index
-                    rootTitle: root.tabs[index].label
                 }
             }
         }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Tavelin
 
-// The screen of one route. Screens that are not built yet show a plain
-// page saying so.
+// The screen of one route: each kind has its screen, given the route and its
+// place on the tab's stack (`index` 1 is the first pushed route).
 Item {
     id: view
     property var route
@@ -11,29 +11,40 @@ Item {
     property int tab
     property int index
 
-    readonly property string title: {
-        switch (route.kind) {
-        case "course": return App.pick("الدورة", "Course")
-        case "lesson": return App.pick("الدرس", "Lesson")
-        case "quiz": return App.pick("الاختبار", "Quiz")
-        case "web": return route.title
-        case "login": return App.pick("تسجيل الدخول", "Sign in")
-        case "register": return App.pick("حساب جديد", "Create account")
-        case "verify": return App.pick("التحقق من الشهادات", "Verify a certificate")
-        case "instructors": return App.pick("المدربون", "Instructors")
-        case "testimonials": return App.pick("آراء الدارسين", "Testimonials")
-        case "gallery": return App.pick("ألبوم الصور", "Photo album")
-        case "library": return App.pick("المكتبة", "Library")
-        case "articles": return App.pick("المقالات", "Articles")
-        case "article": return App.pick("المقال", "Article")
+    Loader {
+        anchors.fill: parent
+        focus: true
+        sourceComponent: {
+            switch (view.route.kind) {
+            case "course": return course
+            case "lesson": return lesson
+            case "quiz": return quiz
+            case "web": return web
+            case "login": return login
+            case "register": return register
+            case "verify": return verify
+            case "instructors": return instructors
+            case "testimonials": return testimonials
+            case "gallery": return gallery
+            case "library": return library
+            case "articles": return articles
+            case "article": return article
+            }
+            return null
         }
-        return ""
     }
 
-    NotYetView {
-        anchors.fill: parent
-        title: view.title
-        showNavBar: true
-        onBack: App.router.truncate(view.tab, view.index - 1)
-    }
+    Component { id: course; CourseView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: lesson; LessonView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: quiz; QuizView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: web; WebPageView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: login; LoginView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: register; RegisterView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: verify; VerifyView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: instructors; InstructorsView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: testimonials; TestimonialsView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: gallery; GalleryView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: library; LibraryView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: articles; ArticlesView { route: view.route; tab: view.tab; index: view.index } }
+    Component { id: article; ArticleView { route: view.route; tab: view.tab; index: view.index } }
 }

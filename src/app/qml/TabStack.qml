@@ -8,15 +8,17 @@ import Tavelin
 StackView {
     id: stack
     required property int tab
-    property string rootTitle
 
     focus: true
     background: Rectangle { color: Theme.palette.page }
 
-    initialItem: NotYetView {
-        title: stack.rootTitle
-        showNavBar: false
-    }
+    initialItem: [homeRoot, coursesRoot, learningRoot, assistantRoot, moreRoot][tab]
+
+    Component { id: homeRoot; HomeView { tab: stack.tab } }
+    Component { id: coursesRoot; CoursesView { tab: stack.tab } }
+    Component { id: learningRoot; LearningView { tab: stack.tab } }
+    Component { id: assistantRoot; AssistantView { tab: stack.tab } }
+    Component { id: moreRoot; MoreView { tab: stack.tab } }
 
     Component {
         id: routePage

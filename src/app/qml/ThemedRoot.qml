@@ -22,7 +22,7 @@ Item {
                 visible: !App.gallery
                 enabled: visible
             }
-            GalleryView {
+            ComponentGallery {
                 anchors.fill: parent
                 visible: App.gallery
                 active: App.gallery

@@ -1,0 +1,5 @@
+# The auth screen area: its C++ (TAVELIN_APP_SOURCES) and QML (TAVELIN_QML_FILES).
+list(APPEND TAVELIN_QML_FILES
+  auth/LoginView.qml
+  auth/RegisterView.qml
+)

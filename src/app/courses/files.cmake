@@ -1,0 +1,4 @@
+# The courses screen area: its C++ (TAVELIN_APP_SOURCES) and QML (TAVELIN_QML_FILES).
+list(APPEND TAVELIN_QML_FILES
+  courses/CoursesView.qml
+)

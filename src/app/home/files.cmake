@@ -1,0 +1,5 @@
+# The home screen area: its C++ (TAVELIN_APP_SOURCES) and QML (TAVELIN_QML_FILES).
+list(APPEND TAVELIN_QML_FILES
+  home/HomeView.qml
+  home/InstructorCard.qml
+)

@@ -1,0 +1,5 @@
+# The learning screen area: its C++ (TAVELIN_APP_SOURCES) and QML (TAVELIN_QML_FILES).
+list(APPEND TAVELIN_QML_FILES
+  learning/LearningView.qml
+  learning/LessonView.qml
+)

@@ -1,0 +1,4 @@
+# The quiz screen area: its C++ (TAVELIN_APP_SOURCES) and QML (TAVELIN_QML_FILES).
+list(APPEND TAVELIN_QML_FILES
+  quiz/QuizView.qml
+)
