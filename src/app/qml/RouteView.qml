@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick as QQ
 import Tavelin
 
 // The screen of one route: each kind has its screen, given the route and its
@@ -11,7 +11,8 @@ Item {
     property int tab
     property int index
 
-    Loader {
+    // QtQuick's loader: the module's own Loader is the screens' data loader.
+    QQ.Loader {
         anchors.fill: parent
         focus: true
         sourceComponent: {
