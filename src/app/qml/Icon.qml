@@ -8,6 +8,9 @@ Image {
     property string name
     property color color: Theme.palette.text
     property real size: 16
+    // Our own two-tone artwork drawn in `color`, its detail in `knockout`.
+    property bool template: false
+    property color knockout: "transparent"
 
     function hex(c) {
         const part = (v) => ("0" + Math.round(v * 255).toString(16)).slice(-2)
@@ -19,6 +22,7 @@ Image {
     sourceSize: Qt.size(Math.ceil(size * 2), Math.ceil(size * 2))
     source: name === "" ? "" : "image://icon/" + name + "?color=" + encodeURIComponent(hex(color))
                                + "&rtl=" + (Theme.rightToLeft ? 1 : 0)
+                               + (template ? "&template=1&knockout=" + encodeURIComponent(hex(knockout)) : "")
     opacity: color.a
     fillMode: Image.PreserveAspectFit
     smooth: true

@@ -44,6 +44,7 @@ constexpr Entry table[] = {
     {"person.crop.circle.badge.questionmark", "user-round-search", false, false, nullptr},
     {"person.3", "users", false, false, nullptr},
     {"person.wave.2", "user-round-check", false, false, nullptr},
+    {"person.crop.circle", "circle-user-round", false, false, nullptr},
     // navigation and actions
     {"arrow.forward", "arrow-right", false, true, nullptr},
     {"arrow.backward", "arrow-left", false, true, nullptr},
@@ -177,8 +178,17 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
         painter.translate(out.width(), 0);
         painter.scale(-1, 1);
     }
+    // Our two-tone artwork as a template: its main colour becomes `color`
+    // and its white detail `knockout` (the colour behind it), as on a
+    // WhatsApp button.
+    const bool asTemplate = art && query.queryItemValue(u"template"_qs) == u"1";
+    const QString knockout = query.queryItemValue(u"knockout"_qs, QUrl::FullyDecoded);
     auto draw = [&](const QString &file, bool filled) {
-        const QByteArray svg = readFile(file);
+        QByteArray svg = readFile(file);
+        if (asTemplate) {
+            svg.replace("#FFFFFF", knockout.isEmpty() ? QByteArray("none") : knockout.toLatin1());
+            svg.replace("#25D366", color.toLatin1());
+        }
         QSvgRenderer renderer(art ? svg : tinted(svg, color, filled));
         QRectF target(QPointF(0, 0), QSizeF(out));
         const QSizeF natural = renderer.defaultSize();
