@@ -14,9 +14,14 @@
 #include "net/Session.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+#include <future>
 #endif
 
 Q_DECLARE_METATYPE(tavelin::ApiError)
@@ -86,7 +91,7 @@ private Q_SLOTS:
         QObject owner;
         Http http(server.url(), signedInSession(&owner), &m_network);
 
-        QVERIFY(QCoro::waitFor(http.postJSON(server.url() + u"/j"_qs, QJsonObject{{u"a"_qs, 1}}, true)).ok());
+        QVERIFY(QCoro::waitFor(http.postJSON(server.url() + u"/j"_qs, json::Object().set("a", 1), true)).ok());
         QCOMPARE(server.last().header("Content-Type"), QByteArray("application/json; charset=utf-8"));
         QCOMPARE(QJsonDocument::fromJson(server.last().body).object(), (QJsonObject{{u"a"_qs, 1}}));
 
@@ -196,6 +201,128 @@ private Q_SLOTS:
         QVERIFY(!session->user());
     }
 
+    // The token is for the site only: a redirect to another origin (another
+    // port here, or another host name for the same machine) must not carry it,
+    // while a redirect within the site still does.
+    void redirectsCarryTheTokenOnlyWithinTheOrigin()
+    {
+        TestServer site;
+        TestServer other;
+        const QString otherByName = other.url().replace(u"127.0.0.1"_qs, u"localhost"_qs);
+        site.get("/away", [&](const httplib::Request &, httplib::Response &response) {
+            response.set_redirect((other.url() + u"/landing"_qs).toStdString(), 302);
+        });
+        site.get("/away-by-name", [&](const httplib::Request &, httplib::Response &response) {
+            response.set_redirect((otherByName + u"/landing"_qs).toStdString(), 307);
+        });
+        site.get("/moved", [](const httplib::Request &, httplib::Response &response) {
+            response.set_redirect("/here", 301);
+        });
+        site.reply("GET", "/here", 200, "{\"at\":\"site\"}");
+        // Back to the site after leaving it: the token stays dropped.
+        other.get("/landing", [&](const httplib::Request &request, httplib::Response &response) {
+            if (request.has_param("back"))
+                response.set_redirect((site.url() + u"/here"_qs).toStdString(), 302);
+            else
+                response.set_content("{\"at\":\"other\"}", "application/json");
+        });
+        site.get("/round-trip", [&](const httplib::Request &, httplib::Response &response) {
+            response.set_redirect((other.url() + u"/landing?back=1"_qs).toStdString(), 302);
+        });
+        QObject owner;
+        Http http(site.url(), signedInSession(&owner), &m_network);
+
+        for (const char *path : {"/away", "/away-by-name"}) {
+            other.clear();
+            const auto result = QCoro::waitFor(http.get(site.url() + QString::fromLatin1(path), true));
+            QVERIFY2(result.ok(), path);
+            QCOMPARE(*result, QByteArray("{\"at\":\"other\"}"));
+            QCOMPARE(other.count(), 1);
+            QVERIFY2(!other.last().hasHeader("Authorization"), path);
+            QVERIFY2(!other.last().hasHeader("X-TN-App-Token"), path);
+            QVERIFY(site.last().hasHeader("X-TN-App-Token"));
+        }
+
+        site.clear();
+        QCOMPARE(*QCoro::waitFor(http.get(site.url() + u"/moved"_qs, true)), QByteArray("{\"at\":\"site\"}"));
+        QCOMPARE(site.count(), 2);
+        QCOMPARE(site.last().path, u"/here"_qs);
+        QCOMPARE(site.last().header("X-TN-App-Token"), QByteArray("tok-123"));
+        QCOMPARE(site.last().header("Authorization"), QByteArray("Bearer tok-123"));
+
+        site.clear();
+        QVERIFY(QCoro::waitFor(http.get(site.url() + u"/round-trip"_qs, true)).ok());
+        QCOMPARE(site.last().path, u"/here"_qs);
+        QVERIFY(!site.last().hasHeader("X-TN-App-Token"));
+
+        // A POST redirected with 303 continues as a GET, without the token
+        // once it leaves the site.
+        site.post("/submit", [&](const httplib::Request &, httplib::Response &response) {
+            response.set_redirect((other.url() + u"/landing"_qs).toStdString(), 303);
+        });
+        other.clear();
+        QVERIFY(QCoro::waitFor(http.postJSON(site.url() + u"/submit"_qs, json::Object().set("a", 1), true)).ok());
+        QCOMPARE(other.last().method, u"GET"_qs);
+        QVERIFY(!other.last().hasHeader("Authorization"));
+    }
+
+    void endlessRedirectsFail()
+    {
+        TestServer site;
+        site.get("/loop", [](const httplib::Request &, httplib::Response &response) { response.set_redirect("/loop", 302); });
+        QObject owner;
+        Http http(site.url(), new Session(m_store, &owner), &m_network);
+        const auto result = QCoro::waitFor(http.get(site.url() + u"/loop"_qs, false));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error().code, u"network"_qs);
+        QCOMPARE(site.count(), Http::maxRedirects);
+    }
+
+    // A reply to the previous user's token that comes back only after the user
+    // signed out and in again must not sign the new user out; the request is
+    // still repeated as a guest.
+    void staleInvalidTokenLeavesTheNextSignInAlone()
+    {
+        TestServer server;
+        std::promise<void> release;
+        std::shared_future<void> held = release.get_future().share();
+        server.get("/me", [held](const httplib::Request &request, httplib::Response &response) {
+            if (request.get_header_value("X-TN-App-Token") == "tok-123") {
+                held.wait();
+                response.status = 401;
+                response.set_content(invalidTokenBody, "application/json");
+            } else {
+                response.set_content("{\"guest\":true}", "application/json");
+            }
+        });
+        QObject owner;
+        Session *session = signedInSession(&owner);
+        Http http(server.url(), session, &m_network);
+        User next = sampleUser();
+        next.id = 8;
+        next.username = u"omar"_qs;
+
+        auto scenario = [&]() -> QCoro::Task<Result<QByteArray>> {
+            auto pending = http.get(server.url() + u"/me"_qs, true);
+            while (server.count() < 1)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            co_await session->signOut();
+            co_await session->signIn(u"tok-456"_qs, next);
+            release.set_value();
+            co_return co_await std::move(pending);
+        };
+        const int before = session->changes();
+        const auto result = QCoro::waitFor(scenario());
+        QVERIFY(result.ok());
+        QCOMPARE(server.count(), 2);
+        QVERIFY(!server.requests().at(1).hasHeader("X-TN-App-Token"));
+
+        QCOMPARE(session->user(), std::optional(next));
+        QCOMPARE(session->changes(), before + 2); // the sign-out and the sign-in only
+        QCOMPARE(QCoro::waitFor(m_store.get(u"token"_qs)), std::optional(u"tok-456"_qs));
+        QVERIFY(Preferences().user());
+    }
+
     void errorMapping_data()
     {
         QTest::addColumn<int>("status");
@@ -292,11 +419,32 @@ private Q_SLOTS:
         QCOMPARE(bad.error().code, u"bad_url"_qs);
         QCOMPARE(bad.error().message, u"not a url"_qs);
 
-        // An answer that is not an HTTP answer counts as status 0.
-        const auto data = QCoro::waitFor(http.get(u"data:text/plain,hello"_qs, false));
-        QVERIFY(!data.ok());
-        QCOMPARE(data.error().code, u"http_0"_qs);
-        QCOMPARE(data.error().status, 0);
+        // Only web addresses with a host are requests to a site.
+        for (const QString &url : {u"data:text/plain,hello"_qs, u"file:///etc/hostname"_qs})
+            QCOMPARE(QCoro::waitFor(http.get(url, false)).error().code, u"bad_url"_qs);
+    }
+
+    // An answer that is not an HTTP answer (no status) counts as status 0.
+    // The network layer gives one for a data: address, so this access manager
+    // answers every request with one.
+    void nonHttpAnswerIsStatusZero()
+    {
+        class DataAnswers : public QNetworkAccessManager
+        {
+        protected:
+            QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *body) override
+            {
+                QNetworkRequest data(request);
+                data.setUrl(QUrl(u"data:text/plain,hello"_qs));
+                return QNetworkAccessManager::createRequest(op, data, body);
+            }
+        } network;
+        QObject owner;
+        Http http(u"http://127.0.0.1:9"_qs, new Session(m_store, &owner), &network);
+        const auto result = QCoro::waitFor(http.get(u"http://127.0.0.1:9/x"_qs, false));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error().code, u"http_0"_qs);
+        QCOMPARE(result.error().status, 0);
     }
 
     void badReplyTextFollowsTheLanguage()
@@ -309,16 +457,32 @@ private Q_SLOTS:
         QCOMPARE(Http::decode<User>("{").error().message, u"Unexpected reply from the site."_qs);
     }
 
+    // Whatever the site echoes of the token, in a page or in a JSON error's
+    // message or fields, the error the caller sees does not hold it.
     void tokenNeverInErrors()
     {
         TestServer server;
-        server.reply("GET", "/x", 500, "<html>tok-123</html>", "text/html");
+        server.reply("GET", "/html", 500, "<html>tok-123</html>", "text/html");
+        server.reply("GET", "/json", 403,
+                     "{\"code\":\"tn_app_forbidden\",\"message\":\"Token <b>tok-123</b> may not do this\","
+                     "\"data\":{\"fields\":{\"token\":\"tok-123 is wrong\"}}}");
         QObject owner;
         Http http(server.url(), signedInSession(&owner), &m_network);
-        const auto result = QCoro::waitFor(http.get(server.url() + u"/x"_qs, true));
-        QVERIFY(!result.ok());
-        QVERIFY(!result.error().message.contains(u"tok-123"_qs));
-        QVERIFY(!result.error().friendly().contains(u"tok-123"_qs));
+        for (const QString &path : {u"/html"_qs, u"/json"_qs}) {
+            const auto result = QCoro::waitFor(http.get(server.url() + path, true));
+            QVERIFY(!result.ok());
+            const ApiError &error = result.error();
+            QVERIFY2(!error.message.contains(u"tok-123"_qs), qPrintable(error.message));
+            QVERIFY(!error.friendly().contains(u"tok-123"_qs));
+            for (const QString &field : error.fields)
+                QVERIFY2(!field.contains(u"tok-123"_qs), qPrintable(field));
+        }
+        // The rest of the site's message is kept.
+        const auto json = QCoro::waitFor(http.get(server.url() + u"/json"_qs, true));
+        QCOMPARE(json.error().code, u"tn_app_forbidden"_qs);
+        QVERIFY(json.error().message.startsWith(u"Token "_qs));
+        QVERIFY(json.error().message.endsWith(u" may not do this"_qs));
+        QCOMPARE(json.error().fields.size(), 1);
     }
 };
 

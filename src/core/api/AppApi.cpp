@@ -7,14 +7,6 @@ QString AppApi::url(const QString &path) const
     return m_http.siteURL() + QLatin1String(namespacePath) + path;
 }
 
-template <class T> QCoro::Task<Result<T>> AppApi::read(AppApi self, QString path, std::string_view member)
-{
-    const Result<QByteArray> bytes = co_await self.m_http.get(self.url(path), true);
-    if (!bytes)
-        co_return bytes.error();
-    co_return Http::decodeMember<T>(*bytes, member);
-}
-
 QCoro::Task<Result<QList<Course>>> AppApi::courses() const
 {
     return read<QList<Course>>(*this, u"/courses"_qs, "courses");

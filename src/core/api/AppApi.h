@@ -73,10 +73,17 @@ public:
                                                QMap<qint64, QuizAnswer> answers) const;
 
     // The body of a quiz submission.
-    static QJsonObject submissionBody(const QList<qint64> &questionIds, const QMap<qint64, QuizAnswer> &answers);
+    static json::Object submissionBody(const QList<qint64> &questionIds, const QMap<qint64, QuizAnswer> &answers);
 
 private:
-    template <class T> static QCoro::Task<Result<T>> read(AppApi self, QString path, std::string_view member);
+    // GET `path` with the token, then the value of `member` of the reply.
+    template <class T> static QCoro::Task<Result<T>> read(AppApi self, QString path, std::string_view member)
+    {
+        const Result<QByteArray> bytes = co_await self.m_http.get(self.url(path), true);
+        if (!bytes)
+            co_return bytes.error();
+        co_return Http::decodeMember<T>(*bytes, member);
+    }
 
     Http m_http;
 };

@@ -6,7 +6,6 @@
 #include "common/Trim.h"
 #include "net/Session.h"
 
-#include <QJsonObject>
 #include <QPointer>
 #include <QSysInfo>
 
@@ -29,7 +28,7 @@ struct WebSessionReply {
 // The coroutines below take the API by value: the caller's object may be
 // gone by the time the reply arrives.
 
-QCoro::Task<Result<SignInReply>> signInRequest(AppApi api, QString path, QJsonObject body)
+QCoro::Task<Result<SignInReply>> signInRequest(AppApi api, QString path, json::Object body)
 {
     const Result<QByteArray> bytes = co_await api.http().postJSON(api.url(path), std::move(body), false);
     if (!bytes)
@@ -39,7 +38,8 @@ QCoro::Task<Result<SignInReply>> signInRequest(AppApi api, QString path, QJsonOb
 
 QCoro::Task<Result<User>> loginTask(AppApi api, QString login, QString password)
 {
-    const QJsonObject body{{u"login"_qs, trimSpacesAndTabs(login)}, {u"password"_qs, password}, {u"device"_qs, AppApi::device()}};
+    const json::Object body =
+        json::Object().set("login", trimSpacesAndTabs(login)).set("password", password).set("device", AppApi::device());
     const Result<SignInReply> reply = co_await signInRequest(api, u"/auth/login"_qs, body);
     if (!reply)
         co_return reply.error();
@@ -52,7 +52,7 @@ QCoro::Task<Result<User>> loginTask(AppApi api, QString login, QString password)
     co_return *reply->user;
 }
 
-QCoro::Task<Result<SignUpOutcome>> registerTask(AppApi api, QJsonObject body)
+QCoro::Task<Result<SignUpOutcome>> registerTask(AppApi api, json::Object body)
 {
     const Result<SignInReply> reply = co_await signInRequest(api, u"/auth/register"_qs, std::move(body));
     if (!reply)
@@ -72,7 +72,7 @@ QCoro::Task<> logoutTask(AppApi api)
 {
     // The site's answer does not matter: the device forgets the sign-in
     // either way, so a user can always sign out, even offline.
-    const Result<QByteArray> ignored = co_await api.http().postJSON(api.url(u"/auth/logout"_qs), QJsonObject{}, true);
+    const Result<QByteArray> ignored = co_await api.http().postJSON(api.url(u"/auth/logout"_qs), json::Object(), true);
     Q_UNUSED(ignored);
     if (QPointer<Session> session = api.http().session())
         co_await session->signOut();
@@ -93,7 +93,7 @@ QCoro::Task<Result<std::optional<QString>>> captchaKeyTask(AppApi api)
     co_return key;
 }
 
-QCoro::Task<Result<QString>> webSessionTask(AppApi api, QJsonObject body)
+QCoro::Task<Result<QString>> webSessionTask(AppApi api, json::Object body)
 {
     const Result<QByteArray> bytes = co_await api.http().postJSON(api.url(u"/auth/web-session"_qs), std::move(body), true);
     if (!bytes)
@@ -120,11 +120,11 @@ QCoro::Task<Result<SignUpOutcome>> AppApi::registerAccount(QString firstName, QS
                                                            QString email, QString password, bool acceptTerms,
                                                            std::optional<QString> captcha, qint64 formSeconds) const
 {
-    QJsonObject body{{u"first_name"_qs, firstName}, {u"last_name"_qs, lastName},  {u"username"_qs, username},
-                     {u"email"_qs, email},          {u"password"_qs, password},   {u"accept_terms"_qs, acceptTerms},
-                     {u"device"_qs, device()},      {u"form_seconds"_qs, formSeconds}};
+    json::Object body;
+    body.set("first_name", firstName).set("last_name", lastName).set("username", username).set("email", email);
+    body.set("password", password).set("accept_terms", acceptTerms).set("device", device()).set("form_seconds", formSeconds);
     if (captcha)
-        body.insert(u"captcha"_qs, *captcha);
+        body.set("captcha", *captcha);
     return registerTask(*this, std::move(body));
 }
 
@@ -140,7 +140,7 @@ QCoro::Task<Result<std::optional<QString>>> AppApi::signupCaptchaKey() const
 
 QCoro::Task<Result<QString>> AppApi::webSession(QString redirect) const
 {
-    return webSessionTask(*this, QJsonObject{{u"redirect"_qs, redirect}});
+    return webSessionTask(*this, json::Object().set("redirect", redirect));
 }
 
 } // namespace tavelin

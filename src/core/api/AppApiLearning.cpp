@@ -4,8 +4,6 @@
 
 #include "net/Session.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QPointer>
 
 namespace tavelin {
@@ -28,30 +26,22 @@ void noteChange(const AppApi &api)
 // A state-changing post: any 2xx answer is success, its body is not read.
 QCoro::Task<Result<Done>> changeTask(AppApi api, QString path)
 {
-    const Result<QByteArray> bytes = co_await api.http().postJSON(api.url(path), QJsonObject{}, true);
+    const Result<QByteArray> bytes = co_await api.http().postJSON(api.url(path), json::Object(), true);
     if (!bytes)
         co_return bytes.error();
     noteChange(api);
     co_return Done{};
 }
 
-template <class T> QCoro::Task<Result<T>> readTask(AppApi api, QString path, std::string_view member)
-{
-    const Result<QByteArray> bytes = co_await api.http().get(api.url(path), true);
-    if (!bytes)
-        co_return bytes.error();
-    co_return Http::decodeMember<T>(*bytes, member);
-}
-
 QCoro::Task<Result<Attempt>> startTask(AppApi api, QString path)
 {
-    const Result<QByteArray> bytes = co_await api.http().postJSON(api.url(path), QJsonObject{}, true);
+    const Result<QByteArray> bytes = co_await api.http().postJSON(api.url(path), json::Object(), true);
     if (!bytes)
         co_return bytes.error();
     co_return Http::decodeMember<Attempt>(*bytes, "attempt");
 }
 
-QCoro::Task<Result<QuizResult>> submitTask(AppApi api, QString path, QJsonObject body)
+QCoro::Task<Result<QuizResult>> submitTask(AppApi api, QString path, json::Object body)
 {
     const Result<QByteArray> bytes = co_await api.http().postJSON(api.url(path), std::move(body), true);
     if (!bytes)
@@ -81,12 +71,12 @@ QCoro::Task<Result<Done>> AppApi::completeLesson(qint64 lessonId) const
 
 QCoro::Task<Result<Lesson>> AppApi::lesson(qint64 id) const
 {
-    return readTask<Lesson>(*this, idPath("/lessons/", id), "lesson");
+    return read<Lesson>(*this, idPath("/lessons/", id), "lesson");
 }
 
 QCoro::Task<Result<QuizInfo>> AppApi::quiz(qint64 id) const
 {
-    return readTask<QuizInfo>(*this, idPath("/quizzes/", id), "quiz");
+    return read<QuizInfo>(*this, idPath("/quizzes/", id), "quiz");
 }
 
 QCoro::Task<Result<Attempt>> AppApi::startQuiz(qint64 quizId) const
@@ -94,15 +84,12 @@ QCoro::Task<Result<Attempt>> AppApi::startQuiz(qint64 quizId) const
     return startTask(*this, idPath("/quizzes/", quizId, "/start"));
 }
 
-QJsonObject AppApi::submissionBody(const QList<qint64> &questionIds, const QMap<qint64, QuizAnswer> &answers)
+json::Object AppApi::submissionBody(const QList<qint64> &questionIds, const QMap<qint64, QuizAnswer> &answers)
 {
-    QJsonArray ids;
-    for (qint64 id : questionIds)
-        ids.append(id);
-    QJsonObject byQuestion;
+    json::Object byQuestion;
     for (auto it = answers.begin(); it != answers.end(); ++it)
-        byQuestion.insert(QString::number(it.key()), it.value().toJsonValue());
-    return QJsonObject{{u"question_ids"_qs, ids}, {u"answers"_qs, byQuestion}};
+        byQuestion.set(QString::number(it.key()).toStdString(), it.value());
+    return std::move(json::Object().set("question_ids", questionIds)).set("answers", byQuestion);
 }
 
 QCoro::Task<Result<QuizResult>> AppApi::submitQuiz(qint64 attempt, QList<qint64> questionIds,

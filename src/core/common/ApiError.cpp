@@ -2,8 +2,8 @@
 
 #include "common/Lang.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "json/Decoder.h"
+
 #include <QRegularExpression>
 
 namespace tavelin {
@@ -26,43 +26,50 @@ QString ApiError::describeUnknown()
     return L::pick(u"حصلت مشكلة غير متوقعة. حاول تاني."_qs, u"Something went wrong. Please try again."_qs);
 }
 
+namespace {
+
+std::optional<QString> stringMember(simdjson::dom::object object, std::string_view key)
+{
+    std::string_view text;
+    if (object.at_key(key).get_string().get(text))
+        return std::nullopt;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
 ApiError ApiError::fromResponse(int status, const QByteArray &body)
 {
     const QString statusText = QString::number(status);
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
-        return {u"http_"_qs + statusText, u"HTTP "_qs + statusText, status, {}};
+    ApiError error{u"http_"_qs + statusText, u"HTTP "_qs + statusText, status, {}};
+    // The same reader as every reply (validating: a body that is not JSON, or
+    // not an object, keeps the plain HTTP error above).
+    json::withDocument(body, [&](simdjson::dom::element root) {
+        simdjson::dom::object object;
+        if (root.get_object().get(object))
+            return false;
 
-    const QJsonObject object = doc.object();
-    ApiError error;
-    error.status = status;
-
-    const QJsonValue data = object.value(u"data");
-    if (data.isObject()) {
-        const QJsonValue fields = data.toObject().value(u"fields");
-        if (fields.isObject()) {
-            const QJsonObject map = fields.toObject();
-            for (auto it = map.begin(); it != map.end(); ++it) {
-                if (it.value().isString())
-                    error.fields.insert(it.key(), it.value().toString());
+        simdjson::dom::object data;
+        simdjson::dom::object fields;
+        if (!object.at_key("data").get_object().get(data) && !data.at_key("fields").get_object().get(fields)) {
+            for (simdjson::dom::key_value_pair member : fields) {
+                std::string_view text;
+                if (!member.value.get_string().get(text))
+                    error.fields.insert(QString::fromUtf8(member.key.data(), qsizetype(member.key.size())),
+                                        QString::fromUtf8(text.data(), qsizetype(text.size())));
             }
         }
-    }
 
-    const QJsonValue message = object.value(u"message");
-    if (message.isString()) {
-        static const QRegularExpression tags(u"<[^>]+>"_qs);
-        QString text = message.toString();
-        text.remove(tags);
-        text.replace(u"&nbsp;"_qs, u" "_qs);
-        error.message = text.trimmed();
-    } else {
-        error.message = u"HTTP "_qs + statusText;
-    }
-
-    const QJsonValue code = object.value(u"code");
-    error.code = code.isString() ? code.toString() : u"http_"_qs + statusText;
+        if (std::optional<QString> message = stringMember(object, "message")) {
+            static const QRegularExpression tags(u"<[^>]+>"_qs);
+            message->remove(tags);
+            message->replace(u"&nbsp;"_qs, u" "_qs);
+            error.message = message->trimmed();
+        }
+        if (std::optional<QString> code = stringMember(object, "code"))
+            error.code = std::move(*code);
+        return true;
+    });
     return error;
 }
 

@@ -118,6 +118,40 @@ template <Record R> void writeValue(Writer &w, const R &record)
     w.endObject();
 }
 
+// A JSON object written member by member, in the order given: the body of a
+// request. Any value writeValue() knows can be a member.
+class Object
+{
+public:
+    Object() { m_w.beginObject(); }
+
+    template <class T> Object &set(std::string_view key, const T &value) &
+    {
+        m_w.key(key);
+        writeValue(m_w, value);
+        return *this;
+    }
+    template <class T> Object &&set(std::string_view key, const T &value) &&
+    {
+        return std::move(set(key, value));
+    }
+
+    QByteArray bytes() const
+    {
+        Writer closed = m_w;
+        closed.endObject();
+        return closed.bytes();
+    }
+
+private:
+    Writer m_w;
+};
+
+inline void writeValue(Writer &w, const Object &object)
+{
+    w.raw(object.bytes());
+}
+
 // One value as a JSON document.
 template <class T> QByteArray toJson(const T &value)
 {

@@ -3,7 +3,6 @@
 #include "common/Trim.h"
 #include "json/Writer.h"
 
-#include <QJsonArray>
 
 namespace tavelin {
 
@@ -18,23 +17,6 @@ bool QuizAnswer::isAnswered() const
             return std::any_of(a.gaps.begin(), a.gaps.end(),
                                [](const QString &gap) { return !trimSpacesAndTabs(gap).isEmpty(); });
         }
-    };
-    return std::visit(Visit{}, m_value);
-}
-
-QJsonValue QuizAnswer::toJsonValue() const
-{
-    struct Visit {
-        QJsonValue operator()(const Text &a) const { return a.text; }
-        QJsonValue operator()(const Choice &a) const { return a.option; }
-        QJsonValue operator()(const Choices &a) const
-        {
-            QJsonArray array;
-            for (qint64 id : a.options)
-                array.append(id);
-            return array;
-        }
-        QJsonValue operator()(const Blanks &a) const { return QJsonArray::fromStringList(a.gaps); }
     };
     return std::visit(Visit{}, m_value);
 }

@@ -9,7 +9,6 @@
 #include "model/Course.h"
 
 #include <QHash>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -236,9 +235,6 @@ public:
     // answer needs one gap holding something besides spaces and tabs (so a
     // gap holding only a line break counts as filled).
     bool isAnswered() const;
-
-    // The value sent for the question.
-    QJsonValue toJsonValue() const;
 
     bool operator==(const QuizAnswer &) const = default;
 

@@ -3,7 +3,6 @@
 #include "net/SecretStore.h"
 #include "net/Session.h"
 
-#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -49,10 +48,9 @@ QCoro::Task<Result<QByteArray>> Http::get(QString url, bool auth) const
     return send(*this, Request{Method::get, std::move(url), {}}, auth);
 }
 
-QCoro::Task<Result<QByteArray>> Http::postJSON(QString url, QJsonObject body, bool auth) const
+QCoro::Task<Result<QByteArray>> Http::postJSON(QString url, json::Object body, bool auth) const
 {
-    QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    return send(*this, Request{Method::postJSON, std::move(url), std::move(bytes)}, auth);
+    return send(*this, Request{Method::postJSON, std::move(url), body.bytes()}, auth);
 }
 
 QCoro::Task<Result<QByteArray>> Http::postForm(QString url, QMap<QString, QString> fields) const
@@ -64,18 +62,17 @@ QCoro::Task<Result<QByteArray>> Http::send(Http self, Request request, bool auth
 {
     std::optional<QString> token;
     if (auth && self.m_session)
-        token = co_await self.m_session->store().get(QString::fromLatin1(Session::tokenKey));
-    if (token && token->isEmpty())
-        token.reset();
+        token = co_await self.m_session->token();
 
     Result<QByteArray> first = co_await execute(self, request, token);
     if (first.ok() || !token || first.error().code != u"tn_app_token_invalid")
         co_return first;
 
-    // The site no longer accepts this token: sign out here, then ask once
-    // more as a guest. Whatever the second answer is, it is the result.
+    // The site no longer accepts this token: sign out here (unless the user
+    // signed in again while the request was out), then ask once more as a
+    // guest. Whatever the second answer is, it is the result.
     if (self.m_session)
-        co_await self.m_session->signOut();
+        co_await self.m_session->signOutIfCurrent(*token);
     co_return co_await execute(self, request, std::nullopt);
 }
 
@@ -85,56 +82,114 @@ struct ReplyDeleter {
 };
 } // namespace
 
+namespace {
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
+}
+
+// The site may echo what it was sent (a message quoting the token it
+// refused); an error shown to the user, or printed by the CLI, never carries it.
+ApiError withoutToken(ApiError error, const std::optional<QString> &token)
+{
+    if (!token || token->isEmpty())
+        return error;
+    static const QString hidden = u"[…]"_qs;
+    error.message.replace(*token, hidden);
+    for (auto it = error.fields.begin(); it != error.fields.end(); ++it)
+        it.value().replace(*token, hidden);
+    return error;
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+} // namespace
+
 QCoro::Task<Result<QByteArray>> Http::execute(Http self, Request request, std::optional<QString> token)
 {
-    const QUrl url(request.url, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || (url.host().isEmpty() && url.scheme() != u"data"))
+    QUrl url(request.url, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
         co_return ApiError::badUrl(request.url);
     if (!self.m_network)
         co_return ApiError::network(u"Network access is not available."_qs);
 
-    QNetworkRequest req(url);
-    req.setTransferTimeout(timeoutMs);
-    req.setRawHeader("User-Agent", userAgent().toUtf8());
-    req.setRawHeader("Accept", accept());
-    if (token) {
-        req.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-        req.setRawHeader("X-TN-App-Token", token->toUtf8());
-    }
+    // Redirects are followed here rather than by the network layer, which
+    // would carry every header, the token ones included, to whatever host the
+    // answer names. The token goes only to the origin it was meant for: once
+    // a redirect leaves that origin it is dropped for the rest of the chain.
+    const QUrl origin = url;
+    const std::optional<QString> sent = token;
+    for (int hop = 0;; ++hop) {
+        QNetworkRequest req(url);
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        req.setTransferTimeout(timeoutMs);
+        req.setRawHeader("User-Agent", userAgent().toUtf8());
+        req.setRawHeader("Accept", accept());
+        if (token && sameOrigin(url, origin)) {
+            req.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+            req.setRawHeader("X-TN-App-Token", token->toUtf8());
+        } else {
+            token.reset();
+        }
 
-    QNetworkReply *raw = nullptr;
-    switch (request.method) {
-    case Method::get:
-        raw = self.m_network->get(req);
-        break;
-    case Method::postJSON:
-        req.setRawHeader("Content-Type", "application/json; charset=utf-8");
-        raw = self.m_network->post(req, request.body);
-        break;
-    case Method::postForm:
-        req.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-        raw = self.m_network->post(req, request.body);
-        break;
-    }
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(raw);
-    co_await qCoro(reply.get()).waitForFinished();
+        QNetworkReply *raw = nullptr;
+        switch (request.method) {
+        case Method::get:
+            raw = self.m_network->get(req);
+            break;
+        case Method::postJSON:
+            req.setRawHeader("Content-Type", "application/json; charset=utf-8");
+            raw = self.m_network->post(req, request.body);
+            break;
+        case Method::postForm:
+            req.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+            raw = self.m_network->post(req, request.body);
+            break;
+        }
+        std::unique_ptr<QNetworkReply, ReplyDeleter> reply(raw);
+        co_await qCoro(reply.get()).waitForFinished();
 
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray body = reply->readAll();
-    if (!statusAttribute.isValid()) {
-        if (reply->error() != QNetworkReply::NoError)
-            co_return ApiError::network(reply->errorString());
-        co_return error(0, body); // an answer, but not an HTTP one
+        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QByteArray body = reply->readAll();
+        if (!statusAttribute.isValid()) {
+            if (reply->error() != QNetworkReply::NoError)
+                co_return ApiError::network(reply->errorString());
+            co_return withoutToken(error(0, body), sent); // an answer, but not an HTTP one
+        }
+        const int status = statusAttribute.toInt();
+        const QByteArray location = reply->rawHeader("Location");
+        if (isRedirect(status) && !location.isEmpty()) {
+            const QUrl next = url.resolved(QUrl::fromEncoded(location));
+            // The same rules as the network layer's default: a bounded chain,
+            // http(s) only, never from https down to plain http.
+            const bool downgrade = url.scheme() == u"https" && next.scheme() != u"https";
+            const bool web = next.scheme() == u"http" || next.scheme() == u"https";
+            if (!next.isValid() || !web || downgrade || next.host().isEmpty())
+                co_return ApiError::network(u"Insecure redirect"_qs);
+            if (hop + 1 >= maxRedirects)
+                co_return ApiError::network(u"Too many redirects"_qs);
+            // As browsers do: 303, and 301/302 after a POST, continue as GET.
+            if (status == 303 || ((status == 301 || status == 302) && request.method != Method::get)) {
+                request.method = Method::get;
+                request.body.clear();
+            }
+            url = next;
+            continue;
+        }
+        if (status >= 200 && status <= 299) {
+            // A transfer that broke off after the status line is not a reply.
+            const auto e = reply->error();
+            if (e != QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied)
+                co_return ApiError::network(reply->errorString());
+            co_return body;
+        }
+        co_return withoutToken(error(status, body), sent);
     }
-    const int status = statusAttribute.toInt();
-    if (status >= 200 && status <= 299) {
-        // A transfer that broke off after the status line is not a reply.
-        const auto e = reply->error();
-        if (e != QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied)
-            co_return ApiError::network(reply->errorString());
-        co_return body;
-    }
-    co_return error(status, body);
 }
 
 } // namespace tavelin

@@ -2,9 +2,9 @@
 
 #include "common/Result.h"
 #include "json/Decoder.h"
+#include "json/Writer.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QMap>
 #include <QPointer>
 
@@ -32,6 +32,7 @@ class Http
 {
 public:
     static constexpr int timeoutMs = 40'000;
+    static constexpr int maxRedirects = 20;
 
     Http() = default;
     Http(QString siteURL, Session *session, QNetworkAccessManager *network);
@@ -41,7 +42,7 @@ public:
     QNetworkAccessManager *network() const { return m_network; }
 
     QCoro::Task<Result<QByteArray>> get(QString url, bool auth) const;
-    QCoro::Task<Result<QByteArray>> postJSON(QString url, QJsonObject body, bool auth) const;
+    QCoro::Task<Result<QByteArray>> postJSON(QString url, json::Object body, bool auth) const;
     // Never sends the app token.
     QCoro::Task<Result<QByteArray>> postForm(QString url, QMap<QString, QString> fields) const;
 

@@ -86,7 +86,7 @@ QCoro::Task<std::optional<QString>> Keychain::get(QString key)
     co_return text;
 }
 
-QCoro::Task<> Keychain::set(QString key, std::optional<QString> value)
+QCoro::Task<bool> Keychain::set(QString key, std::optional<QString> value)
 {
     co_await m_mutex.lock();
     Unlock unlock{m_mutex};
@@ -96,19 +96,25 @@ QCoro::Task<> Keychain::set(QString key, std::optional<QString> value)
         JobWatch watch(job.get());
         job->start();
         co_await watch.finished();
-        if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+        if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) {
             qCWarning(lcKeychain) << "deleting from the secure store failed:" << job->errorString();
+            if (!value)
+                co_return false;
+        }
     }
     if (!value)
-        co_return;
+        co_return true;
 
     auto job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setBinaryData(value->toUtf8());
     JobWatch watch(job.get());
     job->start();
     co_await watch.finished();
-    if (job->error() != QKeychain::NoError)
+    if (job->error() != QKeychain::NoError) {
         qCWarning(lcKeychain) << "writing to the secure store failed:" << job->errorString();
+        co_return false;
+    }
+    co_return true;
 }
 
 } // namespace tavelin

@@ -15,7 +15,7 @@ public:
     static constexpr auto service = "com.tavelininstitute.app";
 
     QCoro::Task<std::optional<QString>> get(QString key) override;
-    QCoro::Task<> set(QString key, std::optional<QString> value) override;
+    QCoro::Task<bool> set(QString key, std::optional<QString> value) override;
 
 private:
     AsyncMutex m_mutex;

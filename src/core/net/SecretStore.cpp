@@ -10,13 +10,13 @@ QCoro::Task<std::optional<QString>> MemorySecretStore::get(QString key)
     co_return *it;
 }
 
-QCoro::Task<> MemorySecretStore::set(QString key, std::optional<QString> value)
+QCoro::Task<bool> MemorySecretStore::set(QString key, std::optional<QString> value)
 {
     if (value)
         m_items.insert(key, *value);
     else
         m_items.remove(key);
-    co_return;
+    co_return true;
 }
 
 } // namespace tavelin

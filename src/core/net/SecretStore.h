@@ -12,8 +12,9 @@ namespace tavelin {
 // (the platform's secret service); unit tests that are not about the store
 // use `MemorySecretStore`.
 //
-// Failures are never reported: a failed read counts as "no value", a failed
-// write is ignored. Both operations are asynchronous because the platform
+// A failed read counts as "no value". `set` says whether the store did what
+// it was asked (false when there is no store, or it is locked or refused):
+// a sign-in must know whether it will be remembered. Both operations are asynchronous because the platform
 // store answers over IPC; callers await them, so the event loop keeps running
 // and no nested loop is ever spun.
 class SecretStore
@@ -21,15 +22,15 @@ class SecretStore
 public:
     virtual ~SecretStore() = default;
     virtual QCoro::Task<std::optional<QString>> get(QString key) = 0;
-    // No value deletes the item.
-    virtual QCoro::Task<> set(QString key, std::optional<QString> value) = 0;
+    // No value deletes the item (deleting a missing item succeeds).
+    virtual QCoro::Task<bool> set(QString key, std::optional<QString> value) = 0;
 };
 
 class MemorySecretStore final : public SecretStore
 {
 public:
     QCoro::Task<std::optional<QString>> get(QString key) override;
-    QCoro::Task<> set(QString key, std::optional<QString> value) override;
+    QCoro::Task<bool> set(QString key, std::optional<QString> value) override;
 
 private:
     QHash<QString, QString> m_items;

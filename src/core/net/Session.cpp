@@ -21,22 +21,51 @@ QCoro::Task<> Session::restore()
     m_user = decodeStored(*stored);
 }
 
+QCoro::Task<std::optional<QString>> Session::token()
+{
+    if (m_unstoredToken)
+        co_return m_unstoredToken;
+    std::optional<QString> stored = co_await m_store.get(QString::fromLatin1(tokenKey));
+    if (stored && stored->isEmpty())
+        stored.reset();
+    co_return stored;
+}
+
 QCoro::Task<> Session::signIn(QString token, User user)
 {
     QPointer<Session> self(this);
-    co_await m_store.set(QString::fromLatin1(tokenKey), token);
+    const bool stored = co_await m_store.set(QString::fromLatin1(tokenKey), token);
     if (!self)
         co_return;
-    Preferences().setUser(encodeStored(user));
+    if (stored) {
+        m_unstoredToken.reset();
+        Preferences().setUser(encodeStored(user));
+    } else {
+        // Without the token a stored record would never be restored; keep
+        // none, so nothing of this sign-in outlives the run.
+        m_unstoredToken = token;
+        Preferences().removeUser();
+    }
     m_user = std::move(user);
     ++m_changes;
     Q_EMIT userChanged();
     Q_EMIT changesChanged();
+    if (!stored && !std::exchange(m_toldNotRemembered, true))
+        Q_EMIT signInNotRemembered();
+}
+
+QCoro::Task<> Session::signOutIfCurrent(QString sentToken)
+{
+    QPointer<Session> self(this);
+    const std::optional<QString> current = co_await token();
+    if (self && current == sentToken)
+        co_await signOut();
 }
 
 QCoro::Task<> Session::signOut()
 {
     QPointer<Session> self(this);
+    m_unstoredToken.reset();
     co_await m_store.set(QString::fromLatin1(tokenKey), std::nullopt);
     if (!self)
         co_return;

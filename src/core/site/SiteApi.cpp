@@ -4,8 +4,8 @@
 #include "site/parse/ParseChat.h"
 #include "site/parse/ParsePosts.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include "common/Trim.h"
+
 #include <QUrl>
 
 namespace tavelin {
@@ -42,17 +42,6 @@ QCoro::Task<Result<QList<Post>>> SiteApi::fetchPosts(SiteApi self)
     co_return Parse::posts(*body);
 }
 
-QString SiteApi::trimmedNumber(const QString &number)
-{
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype begin = 0, end = number.size();
-    while (begin < end && blank(number[begin]))
-        ++begin;
-    while (end > begin && blank(number[end - 1]))
-        --end;
-    return number.mid(begin, end - begin);
-}
-
 QCoro::Task<Result<QString>> SiteApi::certificateNonce(Lang lang) const
 {
     return fetchNonce(*this, lang);
@@ -81,7 +70,7 @@ QCoro::Task<Result<CertificateCheck>> SiteApi::check(SiteApi self, QString numbe
         co_return nonce.error();
     const QMap<QString, QString> form{
         {u"action"_qs, u"verify_certificate"_qs},
-        {u"certificate_number"_qs, trimmedNumber(number)},
+        {u"certificate_number"_qs, trimSpacesAndTabs(number)},
         {u"nonce"_qs, *nonce},
     };
     const Result<QByteArray> reply = co_await self.m_http.postForm(self.m_http.siteURL() + QLatin1String(ajaxPath), form);
@@ -93,23 +82,17 @@ QCoro::Task<Result<CertificateCheck>> SiteApi::check(SiteApi self, QString numbe
 QCoro::Task<Result<ChatMessage>> SiteApi::ask(QString message, QString intent,
                                               QList<std::pair<QString, QString>> history, Lang lang) const
 {
-    QJsonArray turns;
+    QList<json::Object> turns;
     for (const auto &[role, text] : history)
-        turns.append(QJsonObject{{u"role"_qs, role}, {u"text"_qs, text}});
-    QJsonObject body{
-        {u"q"_qs, message},
-        {u"intent"_qs, intent},
-        {u"lang"_qs, lang == Lang::en ? u"en"_qs : u"ar"_qs},
-        {u"history"_qs, turns},
-        {u"page_url"_qs, m_http.siteURL() + u"/?source=ios-app"_qs},
-        {u"page_title"_qs, u"iOS app"_qs},
-        {u"course_id"_qs, 0},
-        {u"hp"_qs, QString()},
-    };
+        turns.append(json::Object().set("role", role).set("text", text));
+    json::Object body;
+    body.set("q", message).set("intent", intent).set("lang", lang == Lang::en ? u"en"_qs : u"ar"_qs).set("history", turns);
+    body.set("page_url", m_http.siteURL() + u"/?source=ios-app"_qs).set("page_title", u"iOS app"_qs);
+    body.set("course_id", 0).set("hp", QString());
     return send(*this, std::move(body));
 }
 
-QCoro::Task<Result<ChatMessage>> SiteApi::send(SiteApi self, QJsonObject body)
+QCoro::Task<Result<ChatMessage>> SiteApi::send(SiteApi self, json::Object body)
 {
     const Result<QByteArray> reply =
         co_await self.m_http.postJSON(self.m_http.siteURL() + QLatin1String(askPath), std::move(body), false);

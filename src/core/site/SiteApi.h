@@ -61,14 +61,13 @@ public:
 
     // The number as the site expects it: spaces and tabs at either end removed.
     // Line breaks are kept; the site decides what to make of them.
-    static QString trimmedNumber(const QString &number);
 
 private:
     static QCoro::Task<Result<html::Document>> fetchPage(SiteApi self, SitePage page, Lang lang);
     static QCoro::Task<Result<QList<Post>>> fetchPosts(SiteApi self);
     static QCoro::Task<Result<QString>> fetchNonce(SiteApi self, Lang lang);
     static QCoro::Task<Result<CertificateCheck>> check(SiteApi self, QString number, Lang lang);
-    static QCoro::Task<Result<ChatMessage>> send(SiteApi self, QJsonObject body);
+    static QCoro::Task<Result<ChatMessage>> send(SiteApi self, json::Object body);
 
     Http m_http;
 };
