@@ -1,9 +1,13 @@
 #include "common/Lang.h"
+#include "json/Decoder.h"
+#include "json/Writer.h"
 #include "text/Format.h"
 
 #include <QTest>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 #include <limits>
 
 using namespace tavelin;
@@ -25,6 +29,7 @@ private Q_SLOTS:
     void clock();
     void rating_data();
     void rating();
+    void numbersIgnoreTheMachineLocale();
 };
 
 void TestFormat::amount_data()
@@ -151,6 +156,38 @@ void TestFormat::rating()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(Format::rating(value), text);
+}
+
+// A student's machine may use a comma as the decimal mark; what the core
+// writes (prices, clocks, JSON) must not change with it. ./test also runs the
+// whole core suite under these locales.
+void TestFormat::numbersIgnoreTheMachineLocale()
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    int tried = 0;
+    for (const char *name : {"de_DE.UTF-8", "ar_EG.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, name))
+            continue;
+        ++tried;
+        L::setOverride(Lang::en);
+        QCOMPARE(Format::amount(1500.5), u"1500.50"_qs);
+        QCOMPARE(Format::money(49.9, u"USD"_qs), u"49.90 $"_qs);
+        QCOMPARE(Format::amount(1e20), u"100,000,000,000,000,000,000"_qs);
+        QCOMPARE(Format::rating(4.25), u"4.3"_qs);
+        QCOMPARE(Format::clock(3725), u"1:02:05"_qs);
+
+        json::Writer w;
+        w.beginArray();
+        w.value(4.9);
+        w.value(0.1 + 0.2);
+        w.value(1e-7);
+        w.endArray();
+        QCOMPARE(w.bytes(), QByteArray("[4.9,0.30000000000000004,1e-07]"));
+        QCOMPARE(json::decode<QList<double>>(w.bytes()), std::optional(QList<double>{4.9, 0.1 + 0.2, 1e-7}));
+    }
+    std::setlocale(LC_ALL, before.c_str());
+    if (!tried)
+        QSKIP("neither de_DE.UTF-8 nor ar_EG.UTF-8 is installed (scripts/install-deps generates them)");
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

@@ -1,5 +1,6 @@
 #include "json/Writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -86,19 +87,11 @@ void Writer::value(double number)
     } else if (number == std::trunc(number) && std::fabs(number) < 1e15) {
         m_out.append(QByteArray::number(qint64(number)));
     } else {
+        // The shortest text that reads back as the same double, with "." as
+        // the mark whatever the process locale says (JSON knows no other).
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.17g", number);
-        // Shortest text that reads back to the same double.
-        for (int precision = 1; precision <= 17; ++precision) {
-            char candidate[32];
-            std::snprintf(candidate, sizeof candidate, "%.*g", precision, number);
-            if (std::strtod(candidate, nullptr) == number) {
-                m_out.append(candidate);
-                m_needComma = true;
-                return;
-            }
-        }
-        m_out.append(buffer);
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
+        m_out.append(ec == std::errc() ? QByteArrayView(buffer, end - buffer) : QByteArrayView("null"));
     }
     m_needComma = true;
 }

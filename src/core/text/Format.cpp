@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace tavelin::Format {
@@ -25,6 +24,20 @@ QString groupDigits(const std::string &digits)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+// Fixed-point text with "." as the mark, never the process locale's.
+std::string fixed(double value, int decimals)
+{
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// Two digits, zero-padded.
+std::string twoDigits(qint64 n)
+{
+    return n < 10 ? '0' + std::to_string(n) : std::to_string(n);
+}
+
 } // namespace
 
 QString grouped(qint64 value)
@@ -40,13 +53,9 @@ QString amount(double value)
         // -0.0 and every other integral double in range go through the integer.
         if (value >= -9.2233720368547758e18 && value < 9.2233720368547758e18)
             return grouped(static_cast<qint64>(value));
-        char buffer[400];
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
-        return groupDigits(buffer);
+        return groupDigits(fixed(value, 0));
     }
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value); // the C locale: "." as the mark
-    return QString::fromLatin1(buffer);
+    return QString::fromStdString(fixed(value, 2));
 }
 
 QString money(double value, const std::optional<QString> &currency)
@@ -83,13 +92,9 @@ QString clock(qint64 seconds)
     const qint64 s = seconds < 0 ? 0 : seconds;
     const qint64 minutes = (s % 3600) / 60;
     const qint64 rest = s % 60;
-    char buffer[64];
-    if (s < 3600)
-        std::snprintf(buffer, sizeof buffer, "%lld:%02lld", static_cast<long long>(minutes), static_cast<long long>(rest));
-    else
-        std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                      static_cast<long long>(minutes), static_cast<long long>(rest));
-    return QString::fromLatin1(buffer);
+    std::string text = s < 3600 ? std::to_string(minutes) : std::to_string(s / 3600) + ':' + twoDigits(minutes);
+    text += ':' + twoDigits(rest);
+    return QString::fromStdString(text);
 }
 
 QString rating(double value)
