@@ -1,18 +1,22 @@
 // The hot paths against their lower bounds, measured in one run:
 //   home_extract (parse + Parse::home)   vs  gumbo_parse (the bare gumbo parse)
 //   catalogue_decode (records)           vs  simdjson_parse (the bare DOM parse)
-// scripts/bench prints the two ratios. document_parse (our parse without
+//   deep_library_extract, deep_album_extract (parse + the reader on a page
+//   nested 20,000 deep)                  vs  deep_library_parse, deep_album_parse
+// scripts/bench prints the ratios. document_parse (our parse without
 // extraction) shows how the extraction's share splits off. Like the app and
 // the command-line client, the benchmarks start by tuning the allocator
 // (common/Allocator.h), so they measure the memory behaviour the app has.
 
 #include "CatalogueGenerator.h"
+#include "DeepPageGenerator.h"
 #include "HomePageGenerator.h"
 
 #include "common/Allocator.h"
 #include "html/Document.h"
 #include "json/Decoder.h"
 #include "model/Course.h"
+#include "site/parse/ParseContent.h"
 #include "site/parse/ParseHome.h"
 
 #include <benchmark/benchmark.h>
@@ -74,6 +78,63 @@ void gumbo_parse(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
 }
 
+constexpr int deepPageDepth = 20'000;
+
+const QByteArray &deepLibrary()
+{
+    static const QByteArray page = bench::generateDeepLibrary(deepPageDepth);
+    return page;
+}
+
+const QByteArray &deepAlbum()
+{
+    static const QByteArray page = bench::generateDeepAlbum(deepPageDepth);
+    return page;
+}
+
+template <class Read> void extract(benchmark::State &state, const QByteArray &page, Read read)
+{
+    const QUrl base(u"https://tavelininstitute.com/"_qs);
+    for (auto _ : state) {
+        const html::Document doc = html::Document::parse(page, base);
+        auto records = read(doc);
+        if (records.size() != deepPageDepth)
+            state.SkipWithError("the deep page did not give one record per level");
+        benchmark::DoNotOptimize(records);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
+}
+
+void bareParse(benchmark::State &state, const QByteArray &page)
+{
+    for (auto _ : state) {
+        GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, page.constData(), std::size_t(page.size()));
+        benchmark::DoNotOptimize(output);
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
+}
+
+void deep_library_extract(benchmark::State &state)
+{
+    extract(state, deepLibrary(), [](const html::Document &doc) { return Parse::library(doc); });
+}
+
+void deep_library_parse(benchmark::State &state)
+{
+    bareParse(state, deepLibrary());
+}
+
+void deep_album_extract(benchmark::State &state)
+{
+    extract(state, deepAlbum(), [](const html::Document &doc) { return Parse::gallery(doc); });
+}
+
+void deep_album_parse(benchmark::State &state)
+{
+    bareParse(state, deepAlbum());
+}
+
 void catalogue_decode(benchmark::State &state)
 {
     const QByteArray &reply = catalogue();
@@ -104,14 +165,19 @@ void simdjson_parse(benchmark::State &state)
 BENCHMARK(home_extract)->Unit(benchmark::kMillisecond);
 BENCHMARK(document_parse)->Unit(benchmark::kMillisecond);
 BENCHMARK(gumbo_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(deep_library_extract)->Unit(benchmark::kMillisecond);
+BENCHMARK(deep_library_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(deep_album_extract)->Unit(benchmark::kMillisecond);
+BENCHMARK(deep_album_parse)->Unit(benchmark::kMillisecond);
 BENCHMARK(catalogue_decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     tavelin::tuneAllocator();
-    std::fprintf(stderr, "home page: %lld bytes; catalogue: %lld bytes\n", static_cast<long long>(homePage().size()),
-                 static_cast<long long>(catalogue().size()));
+    std::fprintf(stderr, "home page: %lld bytes; catalogue: %lld bytes; deep library: %lld bytes; deep album: %lld bytes\n",
+                 static_cast<long long>(homePage().size()), static_cast<long long>(catalogue().size()),
+                 static_cast<long long>(deepLibrary().size()), static_cast<long long>(deepAlbum().size()));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -48,7 +48,7 @@ private Q_SLOTS:
     void libraryWithoutMain();
     void instructorsPage();
     void pagesWithoutMarkupGiveNothing();
-    void libraryOnADeepPage();
+    void deepPages();
 };
 
 void TestParseContent::reviews()
@@ -171,21 +171,40 @@ void TestParseContent::pagesWithoutMarkupGiveNothing()
     }
 }
 
-// Every PDF link looks for its card among all its ancestors; on a page
-// nested thousands deep with a link at every level that must not turn into
-// a walk over the whole page per ancestor.
-void TestParseContent::libraryOnADeepPage()
+// Cards nested thousands deep, each with its own heading, cover, details and
+// PDF link, then the nested card: every link must find its own card (the
+// nearest one), not an outer one, and every card's first heading, image and
+// details are its own. A nested lightbox album the same way: every entry's
+// first image is the one right inside it.
+void TestParseContent::deepPages()
 {
     const int depth = 3000;
-    QByteArray bytes = "<main><img src=/c.jpg>";
-    for (int i = 0; i < depth; ++i)
-        bytes += "<section><h3>T" + QByteArray::number(i) + "</h3><a href=/b" + QByteArray::number(i) + ".pdf>x</a>";
-    const QList<Book> books = Parse::library(Document::parse(bytes, QUrl(site)));
-    QCOMPARE(books.size(), depth);
-    // The nearest ancestor with a heading and an image is <main>, whose first
-    // heading is the outermost one.
-    QCOMPARE(books.last().title, u"T0"_qs);
-    QCOMPARE(books.last().cover, std::optional<QString>(site + u"/c.jpg"_qs));
+    QByteArray library = "<main>";
+    QList<Book> books;
+    for (int i = 0; i < depth; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        library += "<section><h3>T" + n + "</h3><img src=/c" + n + ".jpg><p class=book__meta>m " + n + "</p><a href=/b" + n
+            + ".pdf>x</a>";
+        const QString s = QString::number(i);
+        books.append(Book{u"T"_qs + s, site + u"/c"_qs + s + u".jpg"_qs, site + u"/b"_qs + s + u".pdf"_qs, u"m "_qs + s, false});
+    }
+    QCOMPARE(Parse::library(Document::parse(library, QUrl(site))), books);
+
+    // A book-lead deep inside: the cards around it hold it, the ones below
+    // it sit inside it; all are featured.
+    library.replace("<section><h3>T1500<", "<section class=book-lead><h3>T1500<");
+    for (const Book &book : Parse::library(Document::parse(library, QUrl(site))))
+        QVERIFY(book.featured);
+
+    QByteArray album = "<main>";
+    QList<GalleryPhoto> photos;
+    for (int i = 0; i < depth; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        album += "<div data-lightbox=/f" + n + ".jpg><img src=/t" + n + ".jpg alt=a" + n + ">";
+        const QString s = QString::number(i);
+        photos.append(GalleryPhoto{site + u"/f"_qs + s + u".jpg"_qs, site + u"/t"_qs + s + u".jpg"_qs, u"a"_qs + s});
+    }
+    QCOMPARE(Parse::gallery(Document::parse(album, QUrl(site))), photos);
 }
 
 QTEST_GUILESS_MAIN(TestParseContent)

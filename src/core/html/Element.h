@@ -70,6 +70,8 @@ public:
 
 private:
     friend class Document;
+    friend class FirstDescendant;
+    friend class NearestAncestor;
     Element(const DocumentData *doc, int index) : m_doc(doc), m_index(index) {}
 
     const DocumentData *m_doc = nullptr;

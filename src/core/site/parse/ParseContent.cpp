@@ -2,6 +2,8 @@
 
 #include "site/parse/ParseHome.h"
 
+#include "html/Lookup.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -9,17 +11,37 @@ namespace tavelin::Parse {
 
 using html::Element;
 
+namespace {
+
+// The collapsed text of the first descendant of `element` matching the
+// selector of `first` ("" when none), as firstText() but without a walk.
+QString firstTextOf(const html::FirstDescendant &first, const Element &element)
+{
+    return first.of(element).text();
+}
+
+} // namespace
+
+// Every reader below asks about the descendants of each of its elements
+// through FirstDescendant, never with a search of the element's subtree: on a
+// page of elements nested thousands deep such searches add up to a walk over
+// the whole page per element.
+
 QList<Review> reviews(const html::Document &document)
 {
+    const html::FirstDescendant quote(document, u"blockquote");
+    const html::FirstDescendant stars(document, u".stars__val");
+    const html::FirstDescendant name(document, u".review-card__name");
+    const html::FirstDescendant course(document, u".review-card__course");
     QList<Review> out;
     for (const Element &card : document.select(u"article.review-card")) {
         Review review;
-        review.text = firstText(card, u"blockquote");
+        review.text = firstTextOf(quote, card);
         if (review.text.isEmpty())
             continue;
-        review.stars = wholeNumber(firstText(card, u".stars__val")).value_or(5);
-        review.name = firstText(card, u".review-card__name");
-        review.course = firstText(card, u".review-card__course");
+        review.stars = wholeNumber(firstTextOf(stars, card)).value_or(5);
+        review.name = firstTextOf(name, card);
+        review.course = firstTextOf(course, card);
         review.id = QUuid::createUuid();
         out.append(std::move(review));
     }
@@ -28,10 +50,11 @@ QList<Review> reviews(const html::Document &document)
 
 QList<GalleryPhoto> gallery(const html::Document &document)
 {
+    const html::FirstDescendant firstImage(document, u"img");
     QList<GalleryPhoto> out;
     QSet<QString> taken;
     for (const Element &entry : document.select(u"[data-lightbox]")) {
-        const Element img = entry.selectFirst(u"img");
+        const Element img = firstImage.of(entry);
         QString thumb = img.absUrl(u"src");
         QString full = entry.absUrl(u"data-lightbox");
         if (full.isEmpty())
@@ -49,44 +72,6 @@ QList<GalleryPhoto> gallery(const html::Document &document)
     return out;
 }
 
-namespace {
-
-// The elements that have at least one descendant matching `selector`: every
-// ancestor of every match, each walked up only until an ancestor already
-// marked, so the whole set costs one pass over the matches' ancestry.
-QSet<Element> ancestorsOf(const html::Document &document, QStringView selector)
-{
-    QSet<Element> out;
-    for (const Element &match : document.select(selector))
-        for (Element e = match.parent(); e && !out.contains(e); e = e.parent())
-            out.insert(e);
-    return out;
-}
-
-// The card a PDF link belongs to: the nearest ancestor holding both a
-// heading and an image; failing that the link's parent; failing that the
-// link itself.
-Element cardOf(const Element &a, const QSet<Element> &withHeading, const QSet<Element> &withImage)
-{
-    for (Element e = a.parent(); e; e = e.parent()) {
-        if (withHeading.contains(e) && withImage.contains(e))
-            return e;
-    }
-    return a.parent() ? a.parent() : a;
-}
-
-bool isFeatured(const Element &card, const Element &a)
-{
-    if (card.hasClass(u"book-lead") || card.contains(u".book-lead"))
-        return true;
-    for (Element e = a.parent(); e; e = e.parent())
-        if (e.hasClass(u"book-lead"))
-            return true;
-    return false;
-}
-
-} // namespace
-
 QList<Book> library(const html::Document &document)
 {
     static const QRegularExpression blanks(u"\\s+"_qs);
@@ -96,10 +81,18 @@ QList<Book> library(const html::Document &document)
     if (!root)
         root = document.selectFirst(u"body");
     const QList<Element> links = root ? root.select(u"a[href]") : document.select(u"a[href]");
-    // Computed once rather than per link, so a page with many links nested
-    // deep stays linear in its size.
-    const QSet<Element> withHeading = ancestorsOf(document, u"h1, h2, h3, h4");
-    const QSet<Element> withImage = ancestorsOf(document, u"img");
+
+    const html::FirstDescendant anyHeading(document, u"h1, h2, h3, h4");
+    const html::FirstDescendant titleHeading(document, u"h2, h3, h4");
+    const html::FirstDescendant firstImage(document, u"img");
+    const html::FirstDescendant meta(document, u".book__meta");
+    const html::FirstDescendant lead(document, u".book-lead");
+    // A card is the nearest ancestor of a link holding both a heading and an
+    // image; a book is featured when a book-lead class is on it, inside its
+    // card or on any ancestor of its link.
+    html::NearestAncestor card([&](const Element &e) { return anyHeading.of(e) && firstImage.of(e); });
+    html::NearestAncestor leadAbove([](const Element &e) { return e.hasClass(u"book-lead"); });
+
     for (const Element &a : links) {
         const QString href = a.attr(u"href");
         if (!href.left(href.indexOf(u'?')).toLower().endsWith(u".pdf"))
@@ -109,15 +102,17 @@ QList<Book> library(const html::Document &document)
             continue;
         taken.insert(url);
 
-        const Element card = cardOf(a, withHeading, withImage);
+        Element box = card.of(a.parent());
+        if (!box)
+            box = a.parent() ? a.parent() : a;
         Book book;
-        book.title = firstText(card, u"h2, h3, h4");
+        book.title = firstTextOf(titleHeading, box);
         if (book.title.isEmpty())
             book.title = a.text();
-        book.cover = nonEmpty(card.selectFirst(u"img").absUrl(u"src"));
+        book.cover = nonEmpty(firstImage.of(box).absUrl(u"src"));
         book.url = url;
-        book.meta = firstText(card, u".book__meta").replace(blanks, u" "_qs);
-        book.featured = isFeatured(card, a);
+        book.meta = firstTextOf(meta, box).replace(blanks, u" "_qs);
+        book.featured = box.hasClass(u"book-lead") || lead.of(box) || leadAbove.of(a.parent());
         out.append(std::move(book));
     }
     return out;
