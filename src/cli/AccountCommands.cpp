@@ -7,6 +7,7 @@
 #include "common/Lang.h"
 #include "json/Writer.h"
 #include "model/Learning.h"
+#include "net/Session.h"
 
 #include <cstdio>
 #include <iostream>
@@ -74,6 +75,13 @@ ApiError badArgument(const QString &arabic, const QString &english)
     return ApiError{u"bad_argument"_qs, L::pick(arabic, english), 0, {}};
 }
 
+ApiError secureStoreError()
+{
+    const QString text = L::pick(u"مقدرناش نحفظ تسجيل الدخول في المخزن الآمن للجهاز. اتأكد إن خدمة كلمات السر شغالة ومفتوحة وجرّب تاني."_qs,
+                                 u"The sign-in could not be saved in the device's secure store. Make sure the password service is running and unlocked, then try again."_qs);
+    return ApiError{u"secure_store"_qs, text, 0, {}};
+}
+
 std::optional<qint64> idArgument(const QString &text)
 {
     bool ok = false;
@@ -90,8 +98,15 @@ const Command::Registrar login({u"login"_qs, u"login LOGIN  (password on standar
                                         co_return Outcome::fail(badArgument(u"اكتب كلمة المرور في سطر على الدخل القياسي."_qs,
                                                                             u"Give the password as one line on standard input."_qs));
                                     const AppApi api = c.model.api();
-                                    co_return outcome(co_await api.login(c.args.first(), *password),
-                                                      [](const User &user) { return json::toJsonMember("user", user); });
+                                    const Result<User> user = co_await api.login(c.args.first(), *password);
+                                    // The CLI lives for one command: a sign-in that the
+                                    // secure store did not keep is lost as it exits, and the
+                                    // next command would go out as a guest.
+                                    if (user && !c.model.session().remembered()) {
+                                        co_await c.model.session().signOut();
+                                        co_return Outcome::fail(secureStoreError());
+                                    }
+                                    co_return outcome(user, [](const User &u) { return json::toJsonMember("user", u); });
                                 }});
 
 const Command::Registrar logout({u"logout"_qs, u"logout"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {

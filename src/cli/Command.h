@@ -43,6 +43,9 @@ struct Command {
     int minArgs = 0;
     int maxArgs = 0;
     std::function<QCoro::Task<Outcome>(Context &)> run;
+    // Commands that only read files never open the secure store (which may
+    // not even be reachable on the machine).
+    bool needsSession = true;
 
     struct Registrar {
         explicit Registrar(Command command);

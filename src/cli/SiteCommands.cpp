@@ -117,7 +117,7 @@ QCoro::Task<Outcome> parseFile(Context &c)
     co_return htmlOutcome(kind, html::Document::parse(bytes, base));
 }
 
-const Command::Registrar parse({u"parse"_qs, u"parse KIND FILE [--base URL]"_qs, 2, 2, parseFile});
+const Command::Registrar parse({u"parse"_qs, u"parse KIND FILE [--base URL]"_qs, 2, 2, parseFile, false});
 
 // ---- check ----------------------------------------------------------------
 

@@ -99,8 +99,10 @@ QCoro::Task<int> run(QStringList arguments)
 
     L::setOverride(lang);
     Keychain keychain;
-    AppModel model(site, keychain);
-    co_await model.session().restore();
+    MemorySecretStore none;
+    AppModel model(site, it->needsSession ? static_cast<SecretStore &>(keychain) : none);
+    if (it->needsSession)
+        co_await model.session().restore();
 
     Context context{model, rest, base};
     const Outcome outcome = co_await it->run(context);

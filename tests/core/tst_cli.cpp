@@ -1,0 +1,140 @@
+// tavelin-cli as a user runs it, against the real demo site: a machine whose
+// secure store cannot be reached, and one whose locale writes numbers with a
+// comma.
+
+#include <QTest>
+
+// moc only needs QTest; it cannot read the standard headers the rest pulls in.
+#ifndef Q_MOC_RUN
+#include "TestServer.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#endif
+
+using namespace tavelin::test;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+    QJsonObject json() const { return QJsonDocument::fromJson(output).object(); }
+};
+
+// Runs tavelin-cli with these changes to the environment (an empty value
+// removes the variable).
+CliRun runCli(const QStringList &arguments, const QMap<QString, QString> &environment, const QByteArray &input = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.begin(); it != environment.end(); ++it) {
+        if (it.value().isEmpty())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TAVELIN_CLI_BIN), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    CliRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitCode();
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+
+// No secure store: the bus address leads nowhere, and nothing can start one.
+const QMap<QString, QString> noStore{{u"DBUS_SESSION_BUS_ADDRESS"_qs, u"unix:path=/nonexistent/tavelin-test-bus"_qs}};
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DemoSite> m_site;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QFileInfo::exists(QStringLiteral(TAVELIN_CLI_BIN)) || !QFileInfo::exists(QStringLiteral(TAVELIN_DEMO_SITE_BIN)))
+            QSKIP("tavelin-cli or the demo site is not built");
+        m_site = std::make_unique<DemoSite>();
+        QVERIFY2(m_site->started(), "the demo site did not start");
+    }
+
+    // A sign-in the secure store did not keep would be gone when the command
+    // exits: the CLI says so instead of reporting success.
+    void loginWithoutSecureStoreFails_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("friendly");
+        QTest::newRow("en") << u"en"_qs
+                            << u"The sign-in could not be saved in the device's secure store. Make sure the password service is running and unlocked, then try again."_qs;
+        QTest::newRow("ar") << u"ar"_qs
+                            << u"مقدرناش نحفظ تسجيل الدخول في المخزن الآمن للجهاز. اتأكد إن خدمة كلمات السر شغالة ومفتوحة وجرّب تاني."_qs;
+    }
+
+    void loginWithoutSecureStoreFails()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, friendly);
+        const CliRun login = runCli({u"--site"_qs, m_site->url(), u"--lang"_qs, lang, u"login"_qs, u"demo"_qs}, noStore,
+                                    "tavelin-demo\n");
+        QCOMPARE(login.exitCode, 1);
+        const QJsonObject error = login.json().value(u"error").toObject();
+        QCOMPARE(error.value(u"code").toString(), u"secure_store"_qs);
+        QCOMPARE(error.value(u"friendly").toString(), friendly);
+        QCOMPARE(error.value(u"message").toString(), friendly);
+    }
+
+    // Reading a saved page needs no secure store and says nothing about one.
+    void parseNeverTouchesTheSecureStore()
+    {
+        QMap<QString, QString> bare = noStore;
+        bare.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, QString());
+        bare.insert(u"DISPLAY"_qs, QString());
+        for (const auto &environment : {noStore, bare}) {
+            const CliRun run = runCli({u"parse"_qs, u"library"_qs, QStringLiteral(TAVELIN_TEST_DATA "/html/library.html")}, environment);
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.errors, QByteArray());
+            QCOMPARE(run.json().value(u"items").toArray().size(), 2);
+        }
+    }
+
+    // The catalogue's ratings and prices are JSON numbers whatever the
+    // machine's locale.
+    void outputIsJsonUnderAnyLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("de") << u"de_DE.UTF-8"_qs;
+        QTest::newRow("ar") << u"ar_EG.UTF-8"_qs;
+    }
+
+    void outputIsJsonUnderAnyLocale()
+    {
+        QFETCH(QString, locale);
+        const CliRun run = runCli({u"--site"_qs, m_site->url(), u"catalogue"_qs}, {{u"LC_ALL"_qs, locale}});
+        QCOMPARE(run.exitCode, 0);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(run.output, &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        bool fractional = false;
+        for (const QJsonValue course : doc.object().value(u"courses").toArray()) {
+            const double average = course[u"rating"_qs][u"average"_qs].toDouble();
+            fractional = fractional || average != std::trunc(average);
+        }
+        QVERIFY2(fractional, "the demo catalogue should hold a fractional rating");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
