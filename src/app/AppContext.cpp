@@ -6,7 +6,9 @@
 #include "router/Contact.h"
 #include "router/Router.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QPointer>
 
@@ -59,6 +61,28 @@ void AppContext::endLoad()
 void AppContext::openExternally(const QUrl &url) const
 {
     QDesktopServices::openUrl(url);
+}
+
+std::optional<QUrl> AppContext::linkUrl(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (text.isEmpty() || !url.isValid() || url.scheme().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+bool AppContext::openLink(const QString &text) const
+{
+    const std::optional<QUrl> url = linkUrl(text);
+    if (url)
+        openExternally(*url);
+    return url.has_value();
+}
+
+void AppContext::copyText(const QString &text) const
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
 }
 
 QUrl AppContext::whatsapp(const QString &text) const

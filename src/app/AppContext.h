@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -47,6 +49,14 @@ public:
 
     // Leaves the app: the system browser or the app that owns the link.
     Q_INVOKABLE void openExternally(const QUrl &url) const;
+    // The URL a text makes, when it makes one the system can open: valid and
+    // with a scheme ("https:", "tel:", "mailto:", ...).
+    static std::optional<QUrl> linkUrl(const QString &text);
+    // Opens the text's URL outside the app; a text that is not one does
+    // nothing (false).
+    Q_INVOKABLE bool openLink(const QString &text) const;
+    // Puts text on the system clipboard (sharing where there is no share sheet).
+    Q_INVOKABLE void copyText(const QString &text) const;
     // The institute's WhatsApp chat with `text` typed in.
     Q_INVOKABLE QUrl whatsapp(const QString &text) const;
     Q_INVOKABLE QString pick(const QString &arabic, const QString &english) const;

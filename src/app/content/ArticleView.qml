@@ -1,11 +1,141 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tavelin
+import Tavelin as T
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// One article: picture, title, date and the body as styled text. Opened
+// from the list it needs no request of its own.
+Rectangle {
+    id: screen
+    objectName: "articleView"
     property var route
     property int tab
     property int index
-    title: App.pick("المقال", "Article")
-    onBack: App.router.truncate(tab, index - 1)
+
+    color: Theme.palette.page
+
+    ContentFeed {
+        id: feed
+        kind: ContentFeed.Article
+        articleId: screen.route ? screen.route.id : 0
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        NavBar {
+            id: bar
+            Layout.fillWidth: true
+            title: App.pick("المقالات", "Articles")
+            onBack: App.router.truncate(screen.tab, screen.index - 1)
+
+            ToolButton {
+                id: share
+                objectName: "shareArticle"
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                visible: feed.load.status === LoadState.Ready && feed.post.shareable
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: App.pick("مشاركة", "Share")
+                Accessible.onPressAction: clicked()
+                onClicked: shareMenu.popup(share, 0, share.height)
+                background: Rectangle {
+                    radius: Theme.palette.radiusSm
+                    color: share.down ? Theme.palette.glass : "transparent"
+                    border.width: share.visualFocus ? 2 : 0
+                    border.color: Theme.tint
+                }
+                contentItem: Icon {
+                    name: "square.and.arrow.up"
+                    size: 20
+                    color: Theme.tint
+                }
+                // Without a system share sheet, the link is offered to copy or
+                // to open in the browser.
+                Menu {
+                    id: shareMenu
+                    MenuItem {
+                        text: App.pick("انسخ الرابط", "Copy link")
+                        onTriggered: App.copyText(feed.post.link)
+                    }
+                    MenuItem {
+                        text: App.pick("افتح في المتصفح", "Open in the browser")
+                        onTriggered: App.openLink(feed.post.link)
+                    }
+                }
+            }
+        }
+        T.Loader {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            load: feed.load
+            content: Component {
+                Flickable {
+                    id: scroller
+                    objectName: "articleBody"
+                    clip: true
+                    contentWidth: width
+                    contentHeight: page.implicitHeight + 32
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {}
+
+                    Centered {
+                        id: page
+                        y: 16
+                        width: scroller.width
+                        maxWidth: 860
+
+                        Item {
+                            width: page.contentWidth
+                            implicitHeight: body.implicitHeight
+                        ColumnLayout {
+                            id: body
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.leftMargin: 16
+                            anchors.rightMargin: 16
+                            spacing: 10
+                            Item {
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: width * 9 / 16
+                                visible: feed.post.image !== ""
+                                RemoteImage {
+                                    anchors.fill: parent
+                                    url: feed.post.image
+                                    fill: true
+                                }
+                                CornerMask {
+                                    anchors.fill: parent
+                                    radius: Theme.palette.radiusMd
+                                    color: Theme.palette.page
+                                }
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: feed.post.title
+                                font: AppFont.head(23, AppFont.bold)
+                                color: Theme.palette.text
+                                horizontalAlignment: Text.AlignLeft
+                                wrapMode: Text.Wrap
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: feed.post.date
+                                font: AppFont.body(13, AppFont.regular)
+                                color: Theme.palette.muted
+                                horizontalAlignment: Text.AlignLeft
+                            }
+                            HTMLText {
+                                Layout.fillWidth: true
+                                html: feed.post.contentHtml
+                            }
+                        }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

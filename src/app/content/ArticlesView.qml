@@ -1,11 +1,111 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tavelin
+import Tavelin as T
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// The site's newest articles; a card opens the article on this tab.
+Rectangle {
+    id: screen
+    objectName: "articlesView"
     property var route
     property int tab
     property int index
-    title: App.pick("المقالات", "Articles")
-    onBack: App.router.truncate(tab, index - 1)
+
+    color: Theme.palette.page
+
+    ContentFeed {
+        id: feed
+        kind: ContentFeed.Articles
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        NavBar {
+            Layout.fillWidth: true
+            title: App.pick("المقالات", "Articles")
+            onBack: App.router.truncate(screen.tab, screen.index - 1)
+        }
+        T.Loader {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            load: feed.load
+            content: Component {
+                AdaptiveGrid {
+                    objectName: "articlesGrid"
+                    records: feed.items
+                    minCell: 320
+                    cell: Component {
+                        AbstractButton {
+                            id: button
+                            implicitHeight: card.implicitHeight
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.role: Accessible.Button
+                            Accessible.name: record.title
+                            Accessible.onPressAction: clicked()
+                            Keys.onReturnPressed: clicked()
+                            onClicked: App.router.pushKind("article", record.id)
+                            opacity: down ? 0.85 : 1
+                            background: Rectangle {
+                                anchors.fill: parent
+                                anchors.margins: -3
+                                radius: Theme.palette.radiusLg + 3
+                                color: "transparent"
+                                border.width: button.visualFocus ? 2 : 0
+                                border.color: Theme.tint
+                            }
+                            contentItem: SiteCard {
+                                id: card
+                                implicitHeight: column.implicitHeight
+                                ColumnLayout {
+                                    id: column
+                                    width: card.width
+                                    spacing: 0
+                                    RemoteImage {
+                                        Layout.fillWidth: true
+                                        Layout.preferredHeight: width * 9 / 16
+                                        visible: record.image !== ""
+                                        url: record.image
+                                        fill: true
+                                    }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        Layout.margins: 12
+                                        spacing: 4
+                                        Label {
+                                            Layout.fillWidth: true
+                                            text: record.date
+                                            font: AppFont.body(12, AppFont.regular)
+                                            color: Theme.palette.muted
+                                            horizontalAlignment: Text.AlignLeft
+                                        }
+                                        Label {
+                                            Layout.fillWidth: true
+                                            text: record.title
+                                            font: AppFont.head(17, AppFont.bold)
+                                            color: Theme.palette.text
+                                            horizontalAlignment: Text.AlignLeft
+                                            wrapMode: Text.Wrap
+                                        }
+                                        Label {
+                                            Layout.fillWidth: true
+                                            visible: record.excerpt !== ""
+                                            text: record.excerpt
+                                            font: AppFont.body(14, AppFont.regular)
+                                            color: Theme.palette.muted
+                                            horizontalAlignment: Text.AlignLeft
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 3
+                                            elide: Text.ElideRight
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,11 +1,47 @@
 import QtQuick
+import QtQuick.Layouts
 import Tavelin
+import Tavelin as T
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// The institute's instructors, as the site's instructors page lists them.
+Rectangle {
+    id: screen
+    objectName: "instructorsView"
     property var route
     property int tab
     property int index
-    title: App.pick("المدربون", "Instructors")
-    onBack: App.router.truncate(tab, index - 1)
+
+    color: Theme.palette.page
+
+    ContentFeed {
+        id: feed
+        kind: ContentFeed.Instructors
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        NavBar {
+            Layout.fillWidth: true
+            title: App.pick("المدربون والمحاضرون", "Instructors")
+            onBack: App.router.truncate(screen.tab, screen.index - 1)
+        }
+        T.Loader {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            load: feed.load
+            content: Component {
+                AdaptiveGrid {
+                    objectName: "instructorsGrid"
+                    records: feed.items
+                    minCell: 160
+                    cell: Component {
+                        InstructorCard {
+                            member: record
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

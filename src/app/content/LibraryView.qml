@@ -1,11 +1,126 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tavelin
+import Tavelin as T
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// The institute's library of free books, in the site's order; a book's PDF
+// opens outside the app.
+Rectangle {
+    id: screen
+    objectName: "libraryView"
     property var route
     property int tab
     property int index
-    title: App.pick("المكتبة", "Library")
-    onBack: App.router.truncate(tab, index - 1)
+
+    color: Theme.palette.page
+
+    ContentFeed {
+        id: feed
+        kind: ContentFeed.Library
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        NavBar {
+            Layout.fillWidth: true
+            title: App.pick("مكتبة المعهد", "Library")
+            onBack: App.router.truncate(screen.tab, screen.index - 1)
+        }
+        T.Loader {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            load: feed.load
+            content: Component {
+                AdaptiveGrid {
+                    id: grid
+                    objectName: "libraryGrid"
+                    records: feed.items
+                    minCell: 360
+                    header: Item {
+                        width: grid.innerWidth
+                        implicitHeight: intro.implicitHeight + 12
+                        Label {
+                            id: intro
+                            width: parent.width
+                            text: App.pick("كتاب جديد كل أسبوع، والتحميل مجاني ومن غير تسجيل.",
+                                           "A new book every week, free to download.")
+                            font: AppFont.body(15, AppFont.regular)
+                            color: Theme.palette.muted
+                            horizontalAlignment: Text.AlignLeft
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    cell: Component {
+                        SiteCard {
+                            id: card
+                            implicitHeight: Math.max(cover.height, details.implicitHeight) + 24
+
+                            Item {
+                                id: cover
+                                x: Theme.rightToLeft ? card.width - 12 - width : 12
+                                y: 12
+                                width: 96
+                                height: 128
+                                RemoteImage {
+                                    anchors.fill: parent
+                                    url: record.cover
+                                    fill: true
+                                }
+                                CornerMask {
+                                    anchors.fill: parent
+                                    radius: 8
+                                    color: Theme.palette.card
+                                }
+                            }
+                            ColumnLayout {
+                                id: details
+                                x: Theme.rightToLeft ? 12 : 12 + 96 + 12
+                                y: 12
+                                width: card.width - 24 - 96 - 12
+                                spacing: 6
+                                Label {
+                                    Layout.fillWidth: true
+                                    visible: record.featured
+                                    text: App.pick("كتاب الأسبوع", "Book of the week")
+                                    font: AppFont.head(13, AppFont.bold)
+                                    color: Theme.palette.cyanText
+                                    horizontalAlignment: Text.AlignLeft
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: record.title
+                                    font: AppFont.head(16, AppFont.bold)
+                                    color: Theme.palette.text
+                                    horizontalAlignment: Text.AlignLeft
+                                    wrapMode: Text.Wrap
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    visible: record.meta !== ""
+                                    text: record.meta
+                                    font: AppFont.body(12, AppFont.regular)
+                                    color: Theme.palette.muted
+                                    horizontalAlignment: Text.AlignLeft
+                                    wrapMode: Text.Wrap
+                                }
+                                AppButton {
+                                    kind: "ghost"
+                                    symbol: "arrow.down.circle"
+                                    text: App.pick("حمّل الكتاب", "Download")
+                                    Accessible.name: text + " " + record.title
+                                    Accessible.onPressAction: clicked()
+                                    Keys.onReturnPressed: clicked()
+                                    // Handed to the system browser or PDF reader; the app
+                                    // never downloads the file itself.
+                                    onClicked: App.openLink(record.url)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

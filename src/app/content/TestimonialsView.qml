@@ -1,11 +1,50 @@
 import QtQuick
+import QtQuick.Layouts
 import Tavelin
+import Tavelin as T
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// The students' reviews from the site's testimonials page.
+Rectangle {
+    id: screen
+    objectName: "testimonialsView"
     property var route
     property int tab
     property int index
-    title: App.pick("آراء الدارسين", "Testimonials")
-    onBack: App.router.truncate(tab, index - 1)
+
+    color: Theme.palette.page
+
+    ContentFeed {
+        id: feed
+        kind: ContentFeed.Testimonials
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        NavBar {
+            Layout.fillWidth: true
+            title: App.pick("آراء الدارسين", "Testimonials")
+            onBack: App.router.truncate(screen.tab, screen.index - 1)
+        }
+        T.Loader {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            load: feed.load
+            content: Component {
+                AdaptiveGrid {
+                    objectName: "testimonialsGrid"
+                    records: feed.items
+                    minCell: 320
+                    cell: Component {
+                        ReviewCard {
+                            stars: record.stars
+                            text: record.text
+                            name: record.name
+                            course: record.course
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Tavelin
 
 // The card look: card fill, corners of radiusLg, a 1-point line border.
@@ -24,30 +23,10 @@ Item {
         anchors.fill: parent
         clip: true
     }
-    Shape {
+    CornerMask {
         anchors.fill: parent
-        antialiasing: true
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            fillColor: card.behind
-            strokeColor: "transparent"
-            fillRule: ShapePath.OddEvenFill
-            startX: 0; startY: 0
-            PathLine { x: card.width; y: 0 }
-            PathLine { x: card.width; y: card.height }
-            PathLine { x: 0; y: card.height }
-            PathLine { x: 0; y: 0 }
-            PathMove { x: card.radius; y: 0 }
-            PathLine { x: card.width - card.radius; y: 0 }
-            PathArc { x: card.width; y: card.radius; radiusX: card.radius; radiusY: card.radius }
-            PathLine { x: card.width; y: card.height - card.radius }
-            PathArc { x: card.width - card.radius; y: card.height; radiusX: card.radius; radiusY: card.radius }
-            PathLine { x: card.radius; y: card.height }
-            PathArc { x: 0; y: card.height - card.radius; radiusX: card.radius; radiusY: card.radius }
-            PathLine { x: 0; y: card.radius }
-            PathArc { x: card.radius; y: 0; radiusX: card.radius; radiusY: card.radius }
-        }
+        radius: card.radius
+        color: card.behind
     }
     Rectangle {
         anchors.fill: parent

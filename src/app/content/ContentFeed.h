@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/Result.h"
+#include "components/LoadState.h"
+#include "content/PostItem.h"
+#include "content/RecordModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace tavelin::app {
+
+// What one site content screen loads and shows: a page of the site turned
+// into records (instructors, reviews, photos, books), the articles, or one
+// article. Owns the screen's LoadState, keyed as the screen must reload:
+// the page screens by the language, the articles by the fixed "posts", an
+// article by its id. The records reach QML as `items` (lists) or `post`.
+class ContentFeed : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(qint64 articleId READ articleId WRITE setArticleId NOTIFY articleIdChanged)
+    Q_PROPERTY(tavelin::app::LoadState *load READ load CONSTANT)
+    Q_PROPERTY(tavelin::app::RecordModel *items READ items CONSTANT)
+    Q_PROPERTY(tavelin::app::PostItem post READ post NOTIFY postChanged)
+
+public:
+    enum Kind { Instructors, Testimonials, Gallery, Library, Articles, Article };
+    Q_ENUM(Kind)
+
+    explicit ContentFeed(QObject *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
+    qint64 articleId() const { return m_articleId; }
+    void setArticleId(qint64 id);
+
+    LoadState *load() const { return m_load; }
+    RecordModel *items() const { return m_items; }
+    PostItem post() const { return m_post; }
+
+    // The loader key of a screen kind.
+    static QVariant keyFor(Kind kind, qint64 articleId);
+
+Q_SIGNALS:
+    void kindChanged();
+    void articleIdChanged();
+    void postChanged();
+
+private:
+    void rekey();
+    void applyValue();
+    static QCoro::Task<Result<QVariant>> fetch(Kind kind, qint64 articleId);
+
+    Kind m_kind = Instructors;
+    qint64 m_articleId = 0;
+    LoadState *m_load;
+    RecordModel *m_items;
+    PostItem m_post;
+};
+
+} // namespace tavelin::app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "site/Post.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace tavelin::app {
+
+// One article as its screen reads it.
+class PostItem
+{
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString date READ date CONSTANT)
+    Q_PROPERTY(QString image READ image CONSTANT)
+    Q_PROPERTY(QString link READ link CONSTANT)
+    Q_PROPERTY(QString contentHtml READ contentHtml CONSTANT)
+    Q_PROPERTY(bool shareable READ shareable CONSTANT)
+
+public:
+    PostItem() = default;
+    explicit PostItem(Post post) : m_post(std::move(post)) {}
+
+    qint64 id() const { return m_post.id; }
+    QString title() const { return m_post.title; }
+    QString date() const { return m_post.date; }
+    QString image() const { return m_post.image.value_or(QString()); }
+    QString link() const { return m_post.link; }
+    QString contentHtml() const { return m_post.contentHtml; }
+    // The post's link makes a URL the system can share.
+    bool shareable() const;
+
+private:
+    Post m_post;
+};
+
+} // namespace tavelin::app
