@@ -46,6 +46,7 @@ private Q_SLOTS:
     void libraryCards_data();
     void libraryCards();
     void libraryWithoutMain();
+    void libraryBookWithoutCover();
     void instructorsPage();
     void pagesWithoutMarkupGiveNothing();
     void deepPages();
@@ -133,6 +134,9 @@ void TestParseContent::libraryCards_data()
     QTest::newRow("book-lead is whole-word")
         << u"<div class='book-leader'><article><img src='/c.jpg'><h3>T</h3><a href='/t.pdf'>x</a></article></div>"_qs
         << Book{u"T"_qs, site + u"/c.jpg"_qs, site + u"/t.pdf"_qs, QString(), false};
+    QTest::newRow("a plain page is not a card: no page heading or picture as the book's")
+        << u"<h2>Downloads</h2><img src='/logo.png'><p><a href='/x.pdf'>The handbook</a></p>"_qs
+        << Book{u"The handbook"_qs, std::nullopt, site + u"/x.pdf"_qs, QString(), false};
     QTest::newRow("meta whitespace collapsed")
         << u"<article><img src=''><h2>T</h2><p class=book__meta> 12\n\tpages &nbsp; </p><a href='/t.pdf'>x</a></article>"_qs
         << Book{u"T"_qs, std::nullopt, site + u"/t.pdf"_qs, u"12 pages"_qs, false};
@@ -144,6 +148,21 @@ void TestParseContent::libraryCards()
     QFETCH(Book, book);
     const Document doc = Document::parse((u"<main>"_qs + main + u"</main>"_qs).toUtf8(), QUrl(site + u"/"_qs));
     QCOMPARE(Parse::library(doc), QList<Book>({book}));
+}
+
+// A book without a cover must not take its grid as its card, which would
+// give it the first book's title and cover.
+void TestParseContent::libraryBookWithoutCover()
+{
+    const Document doc = Document::parse(
+        "<main><h1>Library</h1><div class=grid>"
+        "<article><a href=/a.pdf><img src=/a.jpg></a><h3>A</h3><p class=book__meta>10 pages</p></article>"
+        "<article><h3>B</h3><p class=book__meta>20 pages</p><a href=/b.pdf>PDF</a></article>"
+        "</div></main>",
+        QUrl(site + u"/"_qs));
+    QCOMPARE(Parse::library(doc),
+             QList<Book>({{u"A"_qs, site + u"/a.jpg"_qs, site + u"/a.pdf"_qs, u"10 pages"_qs, false},
+                          {u"B"_qs, std::nullopt, site + u"/b.pdf"_qs, u"20 pages"_qs, false}}));
 }
 
 void TestParseContent::libraryWithoutMain()

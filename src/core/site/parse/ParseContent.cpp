@@ -4,6 +4,7 @@
 
 #include "html/Lookup.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -72,6 +73,38 @@ QList<GalleryPhoto> gallery(const html::Document &document)
     return out;
 }
 
+namespace {
+
+// The elements holding links to two or more different PDFs: a grid of books
+// or a whole page, never one book's card. Each ancestor of a link is marked
+// with the first PDF seen below it; meeting another one makes it shared,
+// and with it everything above. Every element is marked once and shared
+// once, so the set costs one pass over the links' ancestry.
+QSet<Element> sharedByBooks(const QList<std::pair<Element, QString>> &pdfLinks)
+{
+    QHash<Element, QString> holds;
+    QSet<Element> shared;
+    for (const auto &[a, url] : pdfLinks) {
+        bool spanning = false;
+        for (Element e = a.parent(); e && !shared.contains(e); e = e.parent()) {
+            if (!spanning) {
+                const auto it = holds.constFind(e);
+                if (it == holds.cend()) {
+                    holds.insert(e, url);
+                    continue;
+                }
+                if (*it == url)
+                    break; // walked before for this PDF
+                spanning = true;
+            }
+            shared.insert(e);
+        }
+    }
+    return shared;
+}
+
+} // namespace
+
 QList<Book> library(const html::Document &document)
 {
     static const QRegularExpression blanks(u"\\s+"_qs);
@@ -87,17 +120,29 @@ QList<Book> library(const html::Document &document)
     const html::FirstDescendant firstImage(document, u"img");
     const html::FirstDescendant meta(document, u".book__meta");
     const html::FirstDescendant lead(document, u".book-lead");
+    QList<std::pair<Element, QString>> pdfLinks;
+    for (const Element &a : links) {
+        const QString href = a.attr(u"href");
+        if (href.left(href.indexOf(u'?')).toLower().endsWith(u".pdf"))
+            pdfLinks.append({a, a.absUrl(u"href")});
+    }
+    // A card never holds another book, and is never the scanned root or
+    // above it: a book without a cover would otherwise take its grid, or the
+    // page, as its card, and show the first book's title and cover, or the
+    // page's. Both sets are closed upwards, so the nearest qualifying
+    // ancestor is always below them.
+    QSet<Element> bounds = sharedByBooks(pdfLinks);
+    for (Element e = root; e; e = e.parent())
+        bounds.insert(e);
+
     // A card is the nearest ancestor of a link holding both a heading and an
     // image; a book is featured when a book-lead class is on it, inside its
     // card or on any ancestor of its link.
-    html::NearestAncestor card([&](const Element &e) { return anyHeading.of(e) && firstImage.of(e); });
+    html::NearestAncestor card(
+        [&](const Element &e) { return !bounds.contains(e) && anyHeading.of(e) && firstImage.of(e); });
     html::NearestAncestor leadAbove([](const Element &e) { return e.hasClass(u"book-lead"); });
 
-    for (const Element &a : links) {
-        const QString href = a.attr(u"href");
-        if (!href.left(href.indexOf(u'?')).toLower().endsWith(u".pdf"))
-            continue;
-        const QString url = a.absUrl(u"href");
+    for (const auto &[a, url] : pdfLinks) {
         if (taken.contains(url))
             continue;
         taken.insert(url);
