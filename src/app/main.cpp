@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QTimer>
@@ -50,16 +51,41 @@ int fail(const QString &message)
     return 2;
 }
 
-// Waits for the loads and the pictures to settle, then grabs the window.
+// Whether every picture in the window has arrived (or failed) and none is
+// still fading in. Images are found by their common base type and read
+// through their properties (its status enum: Null, Ready, Loading, Error).
+bool picturesSettled(QQuickItem *root)
+{
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeLast();
+        if (item->inherits("QQuickImageBase")) {
+            constexpr int loading = 2;
+            if (item->property("status").toInt() == loading)
+                return false;
+            if (item->opacity() > 0 && item->opacity() < 1)
+                return false;
+        }
+        pending.append(item->childItems());
+    }
+    return true;
+}
+
+// Waits for the loads and the pictures actually in flight to settle, then
+// grabs the window.
 QCoro::Task<int> screenshot(QQuickWindow *window, AppContext *context, QString file)
 {
-    QTimer timer;
     // The first loads start as the tree appears; give them that moment.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(400));
-    for (int waited = 0; context->loading() > 0 && waited < 20'000; waited += 100)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
-    // Remote pictures fade in over 0.2 s after they arrive.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(900));
+    co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    // Settled twice in a row: a picture that has just arrived starts its
+    // fade only on the next frame.
+    int settled = 0;
+    for (int waited = 0; settled < 2 && waited < 20'000; waited += 50) {
+        const bool now = context->loading() == 0 && picturesSettled(window->contentItem());
+        settled = now ? settled + 1 : 0;
+        if (settled < 2)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    }
     const QImage image = window->grabWindow();
     if (image.isNull() || !image.save(file)) {
         QTextStream(stderr) << "tavelin: could not write " << file << "\n";

@@ -15,6 +15,9 @@ Text {
         return accent === 1 ? Theme.palette.cyanText : accent === 2 ? Theme.palette.turqText : heading.color
     }
 
+    // The words without their colour markup.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: parts.map(p => p.text).join(" ")
     textFormat: Text.StyledText
     wrapMode: Text.Wrap
     horizontalAlignment: Text.AlignLeft

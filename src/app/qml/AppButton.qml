@@ -18,6 +18,8 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
     Accessible.role: Accessible.Button
+    // A screen reader's Press reaches a button only through this handler.
+    Accessible.onPressAction: if (enabled) clicked()
     leftPadding: kind === "primary" ? 24 : kind === "ghost" ? 22 : 20
     rightPadding: leftPadding
     implicitHeight: kind === "whatsapp" ? 48 : 52

@@ -13,6 +13,7 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: course.title
+    Accessible.onPressAction: if (enabled) clicked()
     implicitWidth: 340
     implicitHeight: body.implicitHeight
     padding: 0

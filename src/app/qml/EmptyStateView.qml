@@ -21,6 +21,8 @@ Item {
             color: Theme.palette.cyanText
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: view.text
             font: AppFont.body(16, AppFont.regular)

@@ -19,6 +19,8 @@ Item {
             color: Theme.palette.muted
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: view.message
             font: AppFont.body(16, AppFont.regular)

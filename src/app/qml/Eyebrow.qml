@@ -14,6 +14,8 @@ Row {
         color: Theme.palette.cyanText
     }
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         anchors.verticalCenter: parent.verticalCenter
         text: eyebrow.text
         font: AppFont.head(13, AppFont.bold)

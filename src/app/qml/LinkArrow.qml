@@ -7,6 +7,8 @@ AbstractButton {
     id: link
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
+    Accessible.role: Accessible.Link
+    Accessible.onPressAction: if (enabled) clicked()
     opacity: down ? 0.7 : 1
     contentItem: Row {
         spacing: 8

@@ -15,6 +15,8 @@ Row {
         color: Theme.palette.cyanText
     }
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         anchors.verticalCenter: parent.verticalCenter
         text: meta.text
         font: AppFont.body(13, AppFont.regular)

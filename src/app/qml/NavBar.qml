@@ -20,6 +20,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         focusPolicy: Qt.StrongFocus
         Accessible.name: App.pick("رجوع", "Back")
+        Accessible.role: Accessible.Button
+        Accessible.onPressAction: bar.back()
         onClicked: bar.back()
         background: Rectangle {
             radius: Theme.palette.radiusSm
@@ -36,6 +38,8 @@ Rectangle {
         }
     }
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         anchors.centerIn: parent
         width: parent.width - 2 * 56
         text: bar.title

@@ -34,6 +34,8 @@ Rectangle {
             color: pill.ink
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
             font: AppFont.head(13, AppFont.semibold)

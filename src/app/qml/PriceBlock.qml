@@ -13,6 +13,8 @@ Item {
     implicitHeight: info.free ? freeText.implicitHeight : flow.implicitHeight
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         id: freeText
         anchors.left: parent.left
         visible: block.info.free
@@ -33,12 +35,16 @@ Item {
         Row {
             spacing: 4
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 id: amount
                 text: "\u2066" + block.info.amount + "\u2069"
                 font: block.priceFont
                 color: Theme.palette.cyanText
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 y: amount.baselineOffset - baselineOffset
                 text: block.info.currency
                 font: AppFont.body(13, AppFont.regular)
@@ -59,12 +65,16 @@ Item {
                 anchors.centerIn: parent
                 spacing: 6
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.verticalCenter: parent.verticalCenter
                     text: block.info.intl
                     font: AppFont.head(14, AppFont.bold)
                     color: Theme.palette.turqText
                 }
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.verticalCenter: parent.verticalCenter
                     text: block.info.intlLabel
                     font: AppFont.head(11, AppFont.semibold)
@@ -74,6 +84,8 @@ Item {
         }
 
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: block.info.struck !== ""
             text: block.info.struck
             font: AppFont.body(14, AppFont.regular)

@@ -13,12 +13,16 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: line.completed ? App.pick("مكتملة ✓", "Completed ✓") : App.pick("تقدّمك في الدورة", "Your progress")
             font: AppFont.head(13, AppFont.semibold)
             color: line.completed ? Theme.palette.turqText : Theme.palette.muted
         }
         Item { Layout.fillWidth: true }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: line.percent + "%"
             font: AppFont.head(14, AppFont.bold)
             color: Theme.palette.cyanText

@@ -27,6 +27,8 @@ SiteCard {
             }
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: card.text
             font: AppFont.body(15, AppFont.regular)
@@ -44,6 +46,8 @@ SiteCard {
                 radius: 18
                 color: Qt.rgba(Theme.cyan.r, Theme.cyan.g, Theme.cyan.b, 0.15)
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.centerIn: parent
                     text: card.name.length > 0 ? String.fromCodePoint(card.name.codePointAt(0)) : ""
                     font: AppFont.head(15, AppFont.bold)
@@ -53,11 +57,15 @@ SiteCard {
             ColumnLayout {
                 spacing: 2
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     text: card.name
                     font: AppFont.head(15, AppFont.bold)
                     color: Theme.palette.text
                 }
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     visible: card.course !== ""
                     text: card.course
                     font: AppFont.body(13, AppFont.regular)

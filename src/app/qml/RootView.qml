@@ -60,6 +60,7 @@ Item {
                     focusPolicy: Qt.StrongFocus
                     text: modelData.label
                     Accessible.name: modelData.label
+                    Accessible.onPressAction: App.router.tab = index
                     background: Rectangle {
                         color: "transparent"
                         border.width: button.visualFocus ? 2 : 0

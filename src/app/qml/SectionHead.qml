@@ -20,6 +20,8 @@ Column {
         size: 27
     }
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: head.width
         visible: head.intro !== ""
         text: head.intro

@@ -12,6 +12,8 @@ Item {
     implicitHeight: symbols.length > 0 ? row.implicitHeight : none.implicitHeight
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         id: none
         anchors.left: parent.left
         visible: stars.symbols.length === 0
@@ -35,6 +37,8 @@ Item {
             }
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 2
             text: stars.averageText
@@ -42,6 +46,8 @@ Item {
             color: Theme.palette.cyanText
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 4
             text: "(" + stars.count + ")"
