@@ -1,9 +1,262 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tavelin
+import Tavelin as T
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// The courses tab's root: the whole catalogue as a grid of course cards,
+// narrowed by a search and one category, then the help band. The grid is the
+// page's one scrolling list, so cards are made only as they scroll in.
+Rectangle {
+    id: view
     property int tab
-    title: App.pick("الدورات", "Courses")
-    showNavBar: false
+    color: Theme.palette.page
+
+    CatalogueModel {
+        id: catalogue
+        app: App.model
+        router: App.router
+        category: App.router.coursesCategory
+    }
+    // The list carries per-user fields: a sign-in or sign-out loads it again.
+    Binding {
+        target: catalogue.load
+        property: "key"
+        value: App.session.changes
+    }
+
+    // The categories are asked for again every time the screen shows.
+    function follow() {
+        if (visible && Window.window !== null)
+            catalogue.refreshCategories()
+        else
+            catalogue.cancelCategories()
+    }
+    onVisibleChanged: follow()
+    Component.onCompleted: follow()
+    Component.onDestruction: catalogue.cancelCategories()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        NavBar {
+            Layout.fillWidth: true
+            title: App.pick("الدورات والدبلومات", "Courses & diplomas")
+            backVisible: false
+        }
+
+        T.Loader {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            load: catalogue.load
+            content: Component {
+                GridView {
+                    id: grid
+                    objectName: "catalogueGrid"
+                    clip: true
+                    model: catalogue
+                    boundsBehavior: Flickable.DragOverBounds
+                    keyNavigationEnabled: true
+                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+                    // Adaptive columns of at least 300 points, 16 apart, in a
+                    // column of at most 1180 inset 20 at the sides.
+                    readonly property real inner: Math.min(width, 1180) - 40
+                    readonly property int columns: Math.max(1, Math.floor((inner + 16) / (300 + 16)))
+                    leftMargin: (width - inner) / 2
+                    rightMargin: leftMargin
+                    cellWidth: (inner + 16) / columns
+                    cellHeight: probe.implicitHeight + 16
+                    cacheBuffer: 0
+
+                    // Pull to refresh: the list only, silently over the shown cards.
+                    onDragEnded: if (verticalOvershoot < -72) catalogue.load.reload()
+
+                    header: Column {
+                        width: grid.inner
+                        spacing: 16
+                        topPadding: 8
+                        bottomPadding: 16
+
+                        SectionHead {
+                            width: parent.width
+                            eyebrow: App.pick("الكتالوج الكامل", "The full catalogue")
+                            parts: [{ text: App.pick("الدورات", "Courses &"), accent: 0 },
+                                    { text: App.pick("والدبلومات", "Diplomas"), accent: 1 }]
+                            intro: App.pick("اختر المسار الذي يناسب تخصصك — الطب الرياضي، أو تدريب كرة القدم، أو اللياقة البدنية والإعداد البدني. كل دورة تنتهي بشهادة من المعهد يمكن التحقق من صحتها إلكترونياً.",
+                                            "Programmes across sports medicine, football coaching and analysis, and physical preparation. Each ends in a certificate from the institute that can be verified online.")
+                        }
+
+                        Rectangle {
+                            width: parent.width
+                            height: 50
+                            radius: height / 2
+                            color: Theme.palette.glass
+                            border.width: search.activeFocus ? 2 : 1
+                            border.color: search.activeFocus ? Theme.tint : Theme.palette.line
+
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: 16
+                                anchors.rightMargin: 16
+                                spacing: 10
+                                Icon {
+                                    name: "magnifyingglass"
+                                    size: 18
+                                    color: Theme.palette.muted
+                                }
+                                TextField {
+                                    id: search
+                                    objectName: "catalogueSearch"
+                                    Layout.fillWidth: true
+                                    text: catalogue.query
+                                    placeholderText: App.pick("ابحث باسم الدورة", "Search by course name")
+                                    placeholderTextColor: Theme.palette.muted
+                                    color: Theme.palette.text
+                                    font: AppFont.body(16, AppFont.regular)
+                                    horizontalAlignment: Theme.rightToLeft ? TextInput.AlignRight : TextInput.AlignLeft
+                                    background: null
+                                    leftPadding: 0
+                                    rightPadding: 0
+                                    inputMethodHints: Qt.ImhNoPredictiveText
+                                    Accessible.name: placeholderText
+                                    onTextEdited: catalogue.query = text
+                                }
+                                ToolButton {
+                                    objectName: "clearSearch"
+                                    visible: catalogue.query !== ""
+                                    focusPolicy: Qt.StrongFocus
+                                    Accessible.name: App.pick("امسح البحث", "Clear search")
+                                    Accessible.onPressAction: clicked()
+                                    Keys.onReturnPressed: clicked()
+                                    implicitWidth: 32
+                                    implicitHeight: 32
+                                    background: Rectangle {
+                                        radius: height / 2
+                                        color: "transparent"
+                                        border.width: parent.visualFocus ? 2 : 0
+                                        border.color: Theme.tint
+                                    }
+                                    contentItem: Icon {
+                                        name: "xmark.circle.fill"
+                                        size: 18
+                                        color: Theme.palette.muted
+                                    }
+                                    onClicked: {
+                                        catalogue.query = ""
+                                        search.text = ""
+                                        search.forceActiveFocus()
+                                    }
+                                }
+                            }
+                        }
+
+                        ListView {
+                            id: pills
+                            objectName: "categoryPills"
+                            width: parent.width
+                            height: 40
+                            orientation: ListView.Horizontal
+                            spacing: 10
+                            clip: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            model: catalogue.pills
+                            delegate: FilterPillButton {
+                                required property var modelData
+                                label: modelData.label
+                                count: modelData.count
+                                active: modelData.active
+                                pillId: modelData.id
+                                required property int index
+                                onClicked: catalogue.choosePill(modelData.id)
+                                onActiveFocusChanged: if (activeFocus) pills.positionViewAtIndex(index, ListView.Contain)
+                            }
+                        }
+
+                        Text {
+                            objectName: "countLine"
+                            width: parent.width
+                            textFormat: Text.StyledText
+                            text: {
+                                // Re-read whenever the numbers change.
+                                catalogue.shownCount
+                                catalogue.totalCount
+                                return catalogue.countLine(Theme.palette.cyanText)
+                            }
+                            font: AppFont.body(15, AppFont.regular)
+                            color: Theme.palette.text
+                            horizontalAlignment: Text.AlignLeft
+                            wrapMode: Text.Wrap
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text.replace(/<[^>]*>/g, "")
+                        }
+                    }
+
+                    delegate: Item {
+                        id: cell
+                        required property var course
+                        width: grid.cellWidth
+                        height: grid.cellHeight
+                        CourseCard {
+                            anchors.left: parent.left
+                            anchors.top: parent.top
+                            width: cell.width - 16
+                            height: cell.height - 16
+                            course: cell.course
+                            Accessible.onPressAction: clicked()
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            onClicked: App.router.pushKind("course", cell.course.id)
+                        }
+                    }
+
+                    footer: Column {
+                        width: grid.inner
+                        EmptyStateView {
+                            objectName: "noMatch"
+                            visible: catalogue.shownCount === 0
+                            width: parent.width
+                            height: visible ? 260 : 0
+                            icon: "magnifyingglass"
+                            text: App.pick("مفيش دورات بالشكل ده.", "No courses match.")
+                        }
+                        Item { width: 1; height: 36 - (catalogue.shownCount === 0 ? 0 : 16) }
+                        HelpBand {
+                            // Full width under the centred column.
+                            x: -grid.leftMargin
+                            width: grid.width
+                            catalogue: catalogue
+                        }
+                    }
+
+                    Icon {
+                        // The pull-to-refresh hint above the first row.
+                        parent: grid
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: 12
+                        visible: grid.verticalOvershoot < -8
+                        opacity: Math.min(1, -grid.verticalOvershoot / 72)
+                        rotation: -grid.verticalOvershoot * 3
+                        name: "arrow.clockwise"
+                        size: 22
+                        color: Theme.palette.cyanText
+                    }
+
+                    // Measures the tallest card at the cell's width; never shown.
+                    CourseCard {
+                        id: probe
+                        parent: grid
+                        opacity: 0
+                        enabled: false
+                        z: -1
+                        width: grid.cellWidth - 16
+                        course: catalogue.tallestCard()
+                        Accessible.ignored: true
+                        focusPolicy: Qt.NoFocus
+                    }
+                }
+            }
+        }
+    }
 }

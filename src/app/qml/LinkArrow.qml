@@ -9,6 +9,7 @@ AbstractButton {
     Accessible.name: text
     Accessible.role: Accessible.Link
     Accessible.onPressAction: if (enabled) clicked()
+    Keys.onReturnPressed: clicked()
     opacity: down ? 0.7 : 1
     contentItem: Row {
         spacing: 8

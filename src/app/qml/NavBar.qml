@@ -7,6 +7,8 @@ import Tavelin
 Rectangle {
     id: bar
     property string title
+    // A tab's root screen has nowhere to go back to.
+    property bool backVisible: true
     signal back()
 
     implicitHeight: 52
@@ -18,6 +20,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 4
         anchors.verticalCenter: parent.verticalCenter
+        visible: bar.backVisible
         focusPolicy: Qt.StrongFocus
         Accessible.name: App.pick("رجوع", "Back")
         Accessible.role: Accessible.Button
