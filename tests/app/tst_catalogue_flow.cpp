@@ -1,0 +1,251 @@
+// A newcomer's way through the real screens against the demo site: the
+// catalogue, a search, a category, a free course signed out ("Sign in"),
+// signed in ("Enroll for free"), enrolled ("Start learning"), and the course
+// under My learning.
+
+#include "../demo-site/demo_site_process.h"
+
+#include "AppContext.h"
+#include "app/AppModel.h"
+#include "net/Keychain.h"
+#include "net/Session.h"
+#include "router/Router.h"
+#include "theme/AppFont.h"
+#include "theme/IconProvider.h"
+#include "theme/Theme.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <qcoro/qcorotask.h>
+
+Q_IMPORT_QML_PLUGIN(TavelinPlugin)
+
+using namespace tavelin;
+using namespace tavelin::app;
+
+namespace {
+
+void setLanguage(const QString &lang)
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, u"tavelininstitute"_qs, u"app"_qs);
+    s.setValue(u"lang"_qs, lang);
+    s.remove(u"theme"_qs);
+    s.sync();
+}
+
+template <class Pred> void collect(QQuickItem *root, Pred pred, QList<QQuickItem *> &out)
+{
+    if (!root)
+        return;
+    if (pred(root))
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        collect(child, pred, out);
+}
+
+// What the entry builds, on the demo site, with the platform's secret store.
+struct Live {
+    Keychain store;
+    AppModel model;
+    Router router;
+    Theme theme{nullptr};
+    AppContext context{model, router, false};
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    explicit Live(const QString &site) : model(site, store)
+    {
+        AppContext::provide(&context);
+        Theme::provide(&theme);
+        QCoro::waitFor(model.session().signOut()); // a fresh start, whatever a run before left
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        engine.addImageProvider(u"icon"_qs, new IconProvider);
+        router.setTab(Tab::courses);
+        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+        if (!engine.rootObjects().isEmpty())
+            window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        router.setModel(&model);
+        if (window)
+            window->resize(390, 844);
+    }
+    ~Live()
+    {
+        AppContext::provide(nullptr);
+        Theme::provide(nullptr);
+    }
+
+    // Visible items only: pages under the top of a stack and other tabs are hidden.
+    QList<QQuickItem *> all(const std::function<bool(QQuickItem *)> &pred) const
+    {
+        QList<QQuickItem *> out;
+        collect(window->contentItem(), [&](QQuickItem *i) { return i->isVisible() && pred(i); }, out);
+        return out;
+    }
+    QQuickItem *named(const QString &name) const
+    {
+        const auto found = all([&](QQuickItem *i) { return i->objectName() == name; });
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    QQuickItem *accessible(const QString &name) const
+    {
+        const auto found = all([&](QQuickItem *i) {
+            return i->property("activeFocusOnTab").isValid()
+                   && QQmlProperty::read(i, u"Accessible.name"_qs, qmlContext(i)).toString() == name;
+        });
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void click(QQuickItem *item) const
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    QStringList cardTitles() const
+    {
+        QStringList out;
+        for (QQuickItem *card : all([](QQuickItem *i) { return i->property("course").isValid() && i->inherits("QQuickAbstractButton"); }))
+            out << card->property("course").value<CourseItem>().title();
+        return out;
+    }
+    int shown() const
+    {
+        QQuickItem *grid = named(u"catalogueGrid"_qs);
+        return grid ? grid->property("count").toInt() : -1;
+    }
+};
+
+} // namespace
+
+class TestCatalogueFlow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(u"Basic"_qs);
+        AppFont::loadBundledFonts();
+    }
+    void cleanupTestCase() { setLanguage(u"ar"_qs); }
+    void findReadEnrolStart();
+    void arabicCatalogueAndEmptySearch();
+};
+
+void TestCatalogueFlow::findReadEnrolStart()
+{
+    setLanguage(u"en"_qs);
+    DemoSite site;
+    QVERIFY(site.ok());
+    Live live(site.base());
+    QVERIFY(live.window);
+
+    // The whole catalogue, the count line and the categories.
+    QTRY_COMPARE_WITH_TIMEOUT(live.shown(), 20, 10000);
+    QQuickItem *count = live.named(u"countLine"_qs);
+    QVERIFY(count);
+    QTRY_COMPARE(QQmlProperty::read(count, u"Accessible.name"_qs, qmlContext(count)).toString(),
+                 u"Showing 20 of 20 courses"_qs);
+    QTRY_VERIFY(live.accessible(u"All courses, 20"_qs));
+
+    // A search, typed.
+    QQuickItem *search = live.accessible(u"Search by course name"_qs);
+    QVERIFY(search);
+    live.click(search);
+    QTRY_VERIFY(search->hasActiveFocus());
+    QTest::keyClicks(live.window, u"  اللياقة"_qs);
+    QTRY_VERIFY(live.shown() > 0 && live.shown() < 20);
+    QVERIFY(live.cardTitles().contains(u"تدريب اللياقة الوظيفية"_qs));
+    QQuickItem *clear = live.accessible(u"Clear search"_qs);
+    QVERIFY(clear);
+    live.click(clear);
+    QTRY_COMPARE(live.shown(), 20);
+
+    // A category, then the same pill again to clear it.
+    QList<QQuickItem *> pills = live.all([](QQuickItem *i) { return i->property("active").isValid() && i->property("label").isValid(); });
+    QQuickItem *fitness = nullptr;
+    for (QQuickItem *p : pills) {
+        if (p->property("pillId").toInt() == 13)
+            fitness = p;
+    }
+    QVERIFY(fitness);
+    QCOMPARE(fitness->property("count").toInt(), 4);
+    live.click(fitness);
+    QTRY_VERIFY(live.router.coursesCategory().has_value());
+    QTRY_COMPARE(live.shown(), 4);
+    QVERIFY(live.cardTitles().contains(u"تدريب اللياقة الوظيفية"_qs));
+
+    // A free course, signed out: the page offers "Sign in".
+    QQuickItem *card = live.accessible(u"تدريب اللياقة الوظيفية"_qs);
+    QVERIFY(card);
+    live.click(card);
+    QTRY_COMPARE(live.router.stack(Tab::courses), Router::Stack{Route::course(112)});
+    QTRY_VERIFY(live.named(u"mainAction"_qs));
+    QQuickItem *action = live.named(u"mainAction"_qs);
+    QTRY_COMPARE(action->property("text").toString(), u"Sign in"_qs);
+    QVERIFY(live.named(u"stickyAction"_qs));
+    QCOMPARE(live.named(u"stickyAction"_qs)->property("text").toString(), u"Sign in"_qs);
+    QMetaObject::invokeMethod(action, "clicked");
+    QTRY_COMPARE(live.router.stack(Tab::courses).size(), 2);
+    QVERIFY(live.router.stack(Tab::courses).last() == Route::plain(Route::Kind::login));
+
+    // Signed in through the API, as the sign-in screen does; it then leaves.
+    const Result<User> user = QCoro::waitFor(live.model.api().login(u"demo"_qs, u"tavelin-demo"_qs));
+    QVERIFY2(user.ok(), qPrintable(user.ok() ? QString() : user.error().friendly()));
+    live.router.afterSignIn();
+    QTRY_VERIFY(live.named(u"mainAction"_qs));
+    QTRY_COMPARE_WITH_TIMEOUT(live.named(u"mainAction"_qs)->property("text").toString(), u"Enroll for free"_qs, 10000);
+
+    // Enrolling reloads the page: now the learning starts.
+    live.click(live.named(u"mainAction"_qs));
+    QTRY_COMPARE_WITH_TIMEOUT(live.named(u"mainAction"_qs)->property("text").toString(), u"Start learning"_qs, 10000);
+    QVERIFY(!live.named(u"alert"_qs) || !live.named(u"alert"_qs)->isVisible());
+    const Result<QList<Course>> mine = QCoro::waitFor(live.model.api().myCourses());
+    QVERIFY(mine.ok());
+    QVERIFY(std::any_of(mine->begin(), mine->end(), [](const Course &c) { return c.id == 112; }));
+
+    // "Start learning" opens the first lesson.
+    QMetaObject::invokeMethod(live.named(u"mainAction"_qs), "clicked");
+    QTRY_COMPARE(live.router.stack(Tab::courses).size(), 2);
+    QCOMPARE(live.router.stack(Tab::courses).last().kindName(), u"lesson"_qs);
+    QCoro::waitFor(live.model.session().signOut());
+}
+
+void TestCatalogueFlow::arabicCatalogueAndEmptySearch()
+{
+    setLanguage(u"ar"_qs);
+    DemoSite site;
+    QVERIFY(site.ok());
+    Live live(site.base());
+    QVERIFY(live.window);
+    QTRY_COMPARE_WITH_TIMEOUT(live.shown(), 20, 10000);
+    QTRY_VERIFY(live.accessible(u"كل الدورات, 20"_qs));
+    QVERIFY(live.named(u"askWhatsApp"_qs));
+    QCOMPARE(live.named(u"askWhatsApp"_qs)->property("text").toString(), u"استفسر على واتساب"_qs);
+
+    QQuickItem *search = live.accessible(u"ابحث باسم الدورة"_qs);
+    QVERIFY(search);
+    search->forceActiveFocus();
+    QTest::keyClicks(live.window, u"يوجا"_qs);
+    QTRY_COMPARE(live.shown(), 0);
+    QQuickItem *none = live.named(u"noMatch"_qs);
+    QVERIFY(none);
+    QCOMPARE(none->property("text").toString(), u"مفيش دورات بالشكل ده."_qs);
+    QQuickItem *count = live.named(u"countLine"_qs);
+    QCOMPARE(QQmlProperty::read(count, u"Accessible.name"_qs, qmlContext(count)).toString(), u"عرض 0 من إجمالي 20 دورة"_qs);
+
+    // Another screen's pre-filter is the router's; the catalogue follows.
+    live.router.showCourses(16);
+    QQuickItem *clear = live.accessible(u"امسح البحث"_qs);
+    QVERIFY(clear);
+    live.click(clear);
+    QTRY_COMPARE(live.shown(), 2);
+}
+
+QTEST_MAIN(TestCatalogueFlow)
+#include "tst_catalogue_flow.moc"
