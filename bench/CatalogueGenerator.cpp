@@ -41,7 +41,7 @@ void strings(json::Writer &w, const char *key, int count, const QString &stem)
     w.endArray();
 }
 
-void course(json::Writer &w, int id)
+void course(json::Writer &w, int id, int topics = 4, int itemsPerTopic = 6)
 {
     const QString base = u"https://tavelininstitute.com"_qs;
     const QString slug = base + u"/courses/%d8%af%d8%a8%d9%84%d9%88%d9%85-"_qs + QString::number(id) + u'/';
@@ -66,7 +66,7 @@ void course(json::Writer &w, int id)
     number(w, "hours", 20 + id % 30);
     number(w, "minutes", id % 60);
     w.endObject();
-    number(w, "topics_count", 4);
+    number(w, "topics_count", topics);
     w.key("counts");
     w.beginObject();
     number(w, "lessons", 24);
@@ -128,17 +128,17 @@ void course(json::Writer &w, int id)
     w.endArray();
     w.key("curriculum");
     w.beginArray();
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < topics; ++t) {
         w.beginObject();
         number(w, "id", id * 100 + t);
         text(w, "title", u"الوحدة "_qs + QString::number(t + 1));
         text(w, "summary", u"ملخص الوحدة ومحاورها الأساسية."_qs);
         w.key("items");
         w.beginArray();
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < itemsPerTopic; ++i) {
             w.beginObject();
-            number(w, "id", id * 1000 + t * 10 + i);
-            text(w, "type", i == 5 ? u"quiz"_qs : u"lesson"_qs);
+            number(w, "id", (qint64(id) * 1000 + t) * 1000 + i);
+            text(w, "type", i == itemsPerTopic - 1 ? u"quiz"_qs : u"lesson"_qs);
             text(w, "title", u"الدرس "_qs + QString::number(i + 1) + u": مقدمة في التدريب"_qs);
             number(w, "duration_seconds", 600 + i * 60);
             flag(w, "is_preview", i == 0);
@@ -187,6 +187,16 @@ QByteArray generateCatalogue(int count)
     for (int i = 0; i < count; ++i)
         course(w, 100 + i);
     w.endArray();
+    w.endObject();
+    return w.bytes();
+}
+
+QByteArray generateCourse(int id, int topics, int itemsPerTopic)
+{
+    json::Writer w;
+    w.beginObject();
+    w.key("course");
+    course(w, id, topics, itemsPerTopic);
     w.endObject();
     return w.bytes();
 }

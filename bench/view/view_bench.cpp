@@ -1,0 +1,227 @@
+// The catalogue and the course page at two sizes each: the time from the
+// site's reply to the first frame that shows the content, on the real views.
+//   catalogue: 20 courses against 400 (cards are made as they scroll in)
+//   course page: 3 topics against 40 topics of 400 items (topics open lazily)
+// Each case runs several times in a fresh window; the medians are compared.
+// Exits non-zero when a ratio misses its target (<= 1.5).
+
+#include "../CatalogueGenerator.h"
+
+#include "AppContext.h"
+#include "app/AppModel.h"
+#include "common/Allocator.h"
+#include "net/SecretStore.h"
+#include "router/Router.h"
+#include "theme/AppFont.h"
+#include "theme/IconProvider.h"
+#include "theme/Theme.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QTimer>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+Q_IMPORT_QML_PLUGIN(TavelinPlugin)
+
+using namespace tavelin;
+using namespace tavelin::app;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+qint64 nowMicros()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// Serves the generated replies on 127.0.0.1 and notes when each reply left.
+class Site
+{
+public:
+    Site()
+    {
+        m_thread = std::thread([this] {
+            m_server.Get("/wp-json/tn-app/v1/courses", [this](const httplib::Request &, httplib::Response &res) {
+                const QByteArray &body = m_catalogueSize.load() == 400 ? m_large : m_small;
+                res.set_content(body.constData(), size_t(body.size()), "application/json");
+                m_repliedAt.store(nowMicros());
+            });
+            m_server.Get("/wp-json/tn-app/v1/categories", [](const httplib::Request &, httplib::Response &res) {
+                res.set_content(R"({"categories":[{"id":10,"name":"A","count":40},{"id":11,"name":"B","count":40}]})",
+                                "application/json");
+            });
+            m_server.Get(R"(/wp-json/tn-app/v1/courses/(\d+))", [this](const httplib::Request &req, httplib::Response &res) {
+                const QByteArray &body = req.matches[1] == "2" ? m_bigCourse : m_smallCourse;
+                res.set_content(body.constData(), size_t(body.size()), "application/json");
+                m_repliedAt.store(nowMicros());
+            });
+            m_port = m_server.bind_to_any_port("127.0.0.1");
+            m_ready.store(true);
+            m_server.listen_after_bind();
+        });
+        while (!m_ready.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Everything the replies point at stays on this server (pictures 404).
+        auto local = [this](QByteArray body) { return body.replace("https://tavelininstitute.com", base().toUtf8()); };
+        m_small = local(bench::generateCatalogue(20));
+        m_large = local(bench::generateCatalogue(400));
+        m_smallCourse = local(bench::generateCourse(1, 3, 10));
+        m_bigCourse = local(bench::generateCourse(2, 40, 10));
+    }
+    ~Site()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+    QString base() const { return u"http://127.0.0.1:"_qs + QString::number(m_port); }
+    void setCatalogueSize(int size) { m_catalogueSize.store(size); }
+    qint64 repliedAt() const { return m_repliedAt.load(); }
+    void reset() { m_repliedAt.store(0); }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    std::atomic<bool> m_ready{false};
+    std::atomic<int> m_catalogueSize{20};
+    std::atomic<qint64> m_repliedAt{0};
+    int m_port = 0;
+    QByteArray m_small, m_large, m_smallCourse, m_bigCourse;
+};
+
+QQuickItem *find(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// One fresh window on the courses tab, optionally with a route pushed;
+// returns the milliseconds from the reply to the first frame whose list
+// `listName` shows rows, or a negative value on a time-out.
+double openOnce(Site &site, std::optional<Route> route, const QString &listName)
+{
+    MemorySecretStore store;
+    AppModel model(site.base(), store);
+    Router router;
+    Theme theme(nullptr);
+    theme.overrideLang(u"ar"_qs);
+    theme.overrideTheme(u"dark"_qs);
+    AppContext context(model, router, false);
+    AppContext::provide(&context);
+    Theme::provide(&theme);
+    site.reset();
+
+    double result = -1;
+    {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        engine.addImageProvider(u"icon"_qs, new IconProvider);
+        router.setTab(Tab::courses);
+        if (route)
+            router.push(*route);
+        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+        auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        if (window) {
+            window->resize(1280, 800);
+            QEventLoop loop;
+            QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+                const qint64 replied = site.repliedAt();
+                if (!replied)
+                    return;
+                QQuickItem *list = find(window->contentItem(), listName);
+                if (!list || list->property("count").toInt() == 0)
+                    return;
+                result = double(nowMicros() - replied) / 1000.0;
+                loop.quit();
+            });
+            QTimer::singleShot(30'000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+    AppContext::provide(nullptr);
+    Theme::provide(nullptr);
+    return result;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? -1 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    tavelin::tuneAllocator();
+    // Frames are swapped on this thread, where the measurement reads the tree.
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
+    app.setOrganizationName(u"tavelininstitute"_qs);
+    app.setApplicationName(u"tavelin-view-bench"_qs);
+    QQuickStyle::setStyle(u"Basic"_qs);
+    AppFont::loadBundledFonts();
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 7;
+
+    Site site;
+    QTextStream out(stdout);
+    struct Case {
+        const char *name;
+        int catalogue;
+        std::optional<Route> route;
+        const char *list;
+    };
+    const Case cases[] = {
+        {"catalogue_20", 20, std::nullopt, "catalogueGrid"},
+        {"catalogue_400", 400, std::nullopt, "catalogueGrid"},
+        {"course_3_topics", 20, Route::course(1), "courseList"},
+        {"course_40_topics_400_items", 20, Route::course(2), "courseList"},
+    };
+    QHash<QString, QList<double>> times;
+    // One warm-up round (QML compilation, fonts, caches), then the runs,
+    // interleaved so that drifting machine load touches every case alike.
+    for (int round = 0; round <= runs; ++round) {
+        for (const Case &c : cases) {
+            site.setCatalogueSize(c.catalogue);
+            const double ms = openOnce(site, c.route, QString::fromLatin1(c.list));
+            if (ms < 0) {
+                out << c.name << ": timed out\n";
+                return 2;
+            }
+            if (round > 0)
+                times[QString::fromLatin1(c.name)].append(ms);
+        }
+    }
+    for (const Case &c : cases)
+        out << QString::fromLatin1(c.name).leftJustified(28) << QString::number(median(times[QString::fromLatin1(c.name)]), 'f', 1)
+            << " ms (median of " << runs << ")\n";
+    auto ratio = [&](const char *large, const char *small) {
+        const double r = median(times[QString::fromLatin1(large)]) / median(times[QString::fromLatin1(small)]);
+        const bool ok = r <= 1.5;
+        out << large << " / " << small << " = " << QString::number(r, 'f', 2) << "  (target <= 1.5: "
+            << (ok ? "ok" : "MISSED") << ")\n";
+        return ok;
+    };
+    out << "\n";
+    bool ok = ratio("catalogue_400", "catalogue_20");
+    ok = ratio("course_40_topics_400_items", "course_3_topics") && ok;
+    return ok ? 0 : 1;
+}
