@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
@@ -136,7 +137,7 @@ Column {
             fill: true
         }
         // The player is heavy: made only once asked for.
-        Loader {
+        QQ.Loader {
             anchors.fill: parent
             active: header.playIntro && header.page.hasIntro
             sourceComponent: VideoBox { video: header.page.introVideo }
