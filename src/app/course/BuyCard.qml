@@ -143,6 +143,8 @@ SiteCard {
                         width: parent.width
                         spacing: 10
                         Icon {
+                            Layout.preferredWidth: 15
+                            Layout.preferredHeight: 15
                             name: modelData.icon
                             size: 15
                             color: Theme.palette.cyanText

@@ -32,6 +32,8 @@ Column {
                     spacing: 12
                     Icon {
                         Layout.alignment: Qt.AlignTop
+                        Layout.preferredWidth: 20
+                        Layout.preferredHeight: 20
                         name: "megaphone"
                         size: 20
                         color: Theme.cyan
@@ -91,6 +93,8 @@ Column {
                         Icon {
                             Layout.alignment: Qt.AlignTop
                             Layout.topMargin: 2
+                            Layout.preferredWidth: 18
+                            Layout.preferredHeight: 18
                             name: "checkmark.circle"
                             size: 18
                             color: Theme.palette.turqText

@@ -9,7 +9,7 @@ import Tavelin
 Column {
     id: header
     required property CoursePage page
-    required property int widthClass
+    required property int widthClass // 0 phone, 1 tablet, 2 wide
     // Only goes from false to true: the video replaces the cover for good.
     property bool playIntro: false
 
@@ -80,7 +80,7 @@ Column {
         color: Theme.palette.glass
         border.width: 1
         border.color: Theme.palette.line
-        readonly property int perRow: header.widthClass === WidthClass.phone ? 2 : Math.max(1, header.page.facts.length)
+        readonly property int perRow: header.widthClass === 0 ? 2 : Math.max(1, header.page.facts.length)
 
         GridLayout {
             id: facts
@@ -127,7 +127,7 @@ Column {
     SiteCard {
         id: media
         width: parent.width
-        height: width / (header.widthClass === WidthClass.phone ? 1.6 : 2.2)
+        height: width / (header.widthClass === 0 ? 1.6 : 2.2)
         behind: Theme.palette.page
 
         RemoteImage {

@@ -7,10 +7,10 @@
 #include "net/Session.h"
 #include "router/Router.h"
 #include "text/Format.h"
+#include "web/VideoLinks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -106,23 +106,6 @@ QList<IconLine> CoursePage::includedFor(const Course &course)
     return rows;
 }
 
-bool CoursePage::playable(const Video &video)
-{
-    static const QRegularExpression youtube(
-        uR"((?:youtu\.be/|youtube(?:-nocookie)?\.com/(?:watch\?(?:.*&)?v=|embed/|shorts/|live/|v/))([A-Za-z0-9_-]{11}))"_qs);
-    static const QRegularExpression vimeo(uR"(vimeo\.com/(?:video/)?(\d+))"_qs);
-    const QString url = video.url.value_or(QString());
-    if (video.kind == u"youtube")
-        return video.url && youtube.match(url).hasMatch();
-    if (video.kind == u"vimeo")
-        return video.url && vimeo.match(url).hasMatch();
-    if (video.kind == u"embed")
-        return !video.html.value_or(QString()).isEmpty();
-    if (video.kind == u"file")
-        return !url.isEmpty();
-    return false;
-}
-
 void CoursePage::setApp(AppModel *app)
 {
     if (m_app == app)
@@ -179,6 +162,11 @@ std::optional<CourseAction> CoursePage::currentAction() const
     if (!m_course)
         return std::nullopt;
     return action(*m_course, m_app ? m_app->session().user() : std::nullopt);
+}
+
+bool CoursePage::introPlayable() const
+{
+    return hasIntro() && VideoLinks::playable(*m_course->introVideo);
 }
 
 bool CoursePage::canShare() const

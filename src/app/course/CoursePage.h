@@ -117,8 +117,6 @@ public:
     static int reviewStars(double rating);
     static QString savingsFor(const std::optional<Price> &price);
     static QList<IconLine> includedFor(const Course &course);
-    // Whether the intro video can be played in the app.
-    static bool playable(const Video &video);
 
     AppModel *app() const { return m_app; }
     void setApp(AppModel *app);
@@ -143,7 +141,7 @@ public:
     QString discount() const;
     QVariantList factValues() const;
     bool hasIntro() const { return m_course && m_course->introVideo; }
-    bool introPlayable() const { return hasIntro() && playable(*m_course->introVideo); }
+    bool introPlayable() const;
     QVariantMap introVideo() const;
     QVariantList announcementValues() const;
     QStringList benefits() const { return m_course ? m_course->benefits.value_or(QStringList{}) : QStringList{}; }

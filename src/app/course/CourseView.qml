@@ -15,19 +15,22 @@ Rectangle {
     property int index
 
     color: Theme.palette.page
+    // WidthClass's kinds in order: phone, tablet, wide (lower-case enum keys
+    // do not reach QML, so by number).
     readonly property int widthClass: WidthClass.of(width)
+    readonly property bool wide: widthClass === 2
 
     CoursePage {
-        id: page
+        id: coursePage
         app: App.model
         router: App.router
         courseId: view.route ? view.route.id : 0
     }
     // Sign-in, sign-out and every enrolment or completion reload the course.
     Binding {
-        target: page.load
+        target: coursePage.load
         property: "key"
-        value: [page.courseId, App.session.changes]
+        value: [coursePage.courseId, App.session.changes]
     }
 
     ColumnLayout {
@@ -36,7 +39,7 @@ Rectangle {
 
         NavBar {
             Layout.fillWidth: true
-            title: page.title
+            title: coursePage.title
             onBack: App.router.truncate(view.tab, view.index - 1)
 
             ToolButton {
@@ -45,7 +48,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                visible: page.canShare
+                visible: coursePage.canShare
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: App.pick("شارك الدورة", "Share the course")
                 Accessible.onPressAction: clicked()
@@ -56,10 +59,15 @@ Rectangle {
                     border.width: share.visualFocus ? 2 : 0
                     border.color: Theme.tint
                 }
-                contentItem: Icon {
-                    name: "square.and.arrow.up"
-                    size: 20
-                    color: Theme.tint
+                implicitWidth: 44
+                implicitHeight: 44
+                contentItem: Item {
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "square.and.arrow.up"
+                        size: 20
+                        color: Theme.tint
+                    }
                 }
                 onClicked: shareMenu.popup(share, 0, share.height)
 
@@ -67,11 +75,11 @@ Rectangle {
                     id: shareMenu
                     MenuItem {
                         text: App.pick("انسخ الرابط", "Copy link")
-                        onTriggered: page.copyLink()
+                        onTriggered: coursePage.copyLink()
                     }
                     MenuItem {
                         text: App.pick("شاركها بالبريد", "Share by e-mail")
-                        onTriggered: App.openExternally(page.mailLink())
+                        onTriggered: App.openExternally(coursePage.mailLink())
                     }
                 }
             }
@@ -80,21 +88,26 @@ Rectangle {
         T.Loader {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            load: page.load
+            load: coursePage.load
             content: Component {
                 ListView {
                     id: list
                     objectName: "courseList"
                     clip: true
-                    model: page.curriculum
+                    model: coursePage.curriculum
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
 
                     readonly property real column: Math.min(width, 1180) - 40
-                    readonly property bool wide: view.widthClass === WidthClass.wide
+                    readonly property bool wide: view.wide
                     // The start column: all of it, or what the buy card leaves.
                     readonly property real start: wide ? column - 340 - 28 : column
                     readonly property real inset: (width - column) / 2
+                    // The header grows as its parts arrive; until the user
+                    // scrolls, the page stays at its top.
+                    property bool pinned: true
+                    onMovementStarted: pinned = false
+                    Component.onCompleted: positionViewAtBeginning()
 
                     add: Transition {
                         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
@@ -109,6 +122,7 @@ Rectangle {
                     header: Item {
                         width: list.width
                         height: list.wide ? Math.max(top.implicitHeight, buy.implicitHeight + 20 + 12) : top.implicitHeight
+                        onHeightChanged: if (list.pinned) list.positionViewAtBeginning()
                         Column {
                             id: top
                             anchors.left: parent.left
@@ -117,27 +131,27 @@ Rectangle {
                             topPadding: 12
                             CourseHeader {
                                 width: parent.width
-                                page: page
+                                page: coursePage
                                 widthClass: view.widthClass
                             }
                             CourseBodyTop {
                                 width: parent.width
-                                page: page
+                                page: coursePage
                             }
                             Item {
                                 width: 1
                                 height: 36
-                                visible: page.curriculum.topicCount > 0
+                                visible: coursePage.curriculum.topicCount > 0
                             }
                             CurriculumHeader {
                                 width: parent.width
-                                visible: page.curriculum.topicCount > 0
-                                page: page
+                                visible: coursePage.curriculum.topicCount > 0
+                                page: coursePage
                             }
                             Item {
                                 width: 1
                                 height: 12
-                                visible: page.curriculum.topicCount > 0
+                                visible: coursePage.curriculum.topicCount > 0
                             }
                         }
                         // On wide screens the buy card sits beside the content.
@@ -148,7 +162,7 @@ Rectangle {
                             anchors.rightMargin: list.inset
                             y: 12 + 8
                             width: 340
-                            page: page
+                            page: coursePage
                         }
                     }
 
@@ -164,7 +178,7 @@ Rectangle {
                             anchors.leftMargin: list.inset
                             width: list.start
                             height: implicitHeight
-                            page: page
+                            page: coursePage
                             index: cell.index
                             isTopic: cell.model.isTopic
                             topicId: cell.model.topicId
@@ -191,7 +205,7 @@ Rectangle {
                             bottomPadding: 12
                             CourseBodyBottom {
                                 width: list.start
-                                page: page
+                                page: coursePage
                             }
                             Item {
                                 width: 1
@@ -201,11 +215,11 @@ Rectangle {
                             BuyCard {
                                 width: list.start
                                 visible: !list.wide
-                                page: page
+                                page: coursePage
                             }
                             RelatedCourses {
                                 width: parent.width
-                                page: page
+                                page: coursePage
                             }
                         }
                     }
@@ -215,8 +229,8 @@ Rectangle {
 
         StickyBar {
             Layout.fillWidth: true
-            visible: view.widthClass !== WidthClass.wide && page.load.status === LoadState.Ready
-            page: page
+            visible: !view.wide && coursePage.load.status === LoadState.Ready
+            page: coursePage
         }
     }
 
@@ -231,7 +245,7 @@ Rectangle {
         focus: true
         padding: 22
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: page.message = ""
+        onClosed: coursePage.message = ""
         background: Rectangle {
             radius: Theme.palette.radiusLg
             color: Theme.palette.elevated
@@ -242,7 +256,7 @@ Rectangle {
             spacing: 18
             Label {
                 Layout.fillWidth: true
-                text: page.message
+                text: coursePage.message
                 font: AppFont.head(16, AppFont.bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
@@ -262,9 +276,9 @@ Rectangle {
         }
     }
     Connections {
-        target: page
+        target: coursePage
         function onMessageChanged() {
-            if (page.message !== "")
+            if (coursePage.message !== "")
                 alert.open()
         }
     }

@@ -47,6 +47,7 @@ Item {
         visible: row.isTopic
         width: parent.width
         implicitHeight: Math.max(34, topicTitle.implicitHeight) + 32
+        padding: 16
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: row.position + ". " + row.title + ", " + row.itemCount
@@ -62,8 +63,6 @@ Item {
             border.color: Theme.tint
         }
         contentItem: RowLayout {
-            anchors.fill: parent
-            anchors.margins: 16
             spacing: 14
             Rectangle {
                 implicitWidth: 34
@@ -92,6 +91,8 @@ Item {
                 color: Theme.palette.muted
             }
             Icon {
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
                 name: "chevron.down"
                 size: 16
                 color: Theme.palette.muted
@@ -108,6 +109,8 @@ Item {
         x: 10
         width: parent.width - 20
         implicitHeight: Math.max(26, itemTitle.implicitHeight) + 22
+        leftPadding: 8
+        rightPadding: 8
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
         Accessible.name: row.title + (row.tag !== "" ? ", " + row.tag : "") + (markText.text !== "" ? ", " + markText.text : "")
@@ -121,9 +124,6 @@ Item {
             border.color: Theme.tint
         }
         contentItem: RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
             spacing: 10
             Item {
                 implicitWidth: 26
@@ -165,6 +165,8 @@ Item {
                 color: Theme.palette.muted
             }
             Icon {
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
                 visible: row.mark === "completed" || row.mark === "locked"
                 name: row.mark === "completed" ? "checkmark.circle.fill" : "lock"
                 size: 16

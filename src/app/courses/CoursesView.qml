@@ -13,14 +13,14 @@ Rectangle {
     color: Theme.palette.page
 
     CatalogueModel {
-        id: catalogue
+        id: catalogueModel
         app: App.model
         router: App.router
         category: App.router.coursesCategory
     }
     // The list carries per-user fields: a sign-in or sign-out loads it again.
     Binding {
-        target: catalogue.load
+        target: catalogueModel.load
         property: "key"
         value: App.session.changes
     }
@@ -28,13 +28,13 @@ Rectangle {
     // The categories are asked for again every time the screen shows.
     function follow() {
         if (visible && Window.window !== null)
-            catalogue.refreshCategories()
+            catalogueModel.refreshCategories()
         else
-            catalogue.cancelCategories()
+            catalogueModel.cancelCategories()
     }
     onVisibleChanged: follow()
     Component.onCompleted: follow()
-    Component.onDestruction: catalogue.cancelCategories()
+    Component.onDestruction: catalogueModel.cancelCategories()
 
     ColumnLayout {
         anchors.fill: parent
@@ -49,13 +49,13 @@ Rectangle {
         T.Loader {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            load: catalogue.load
+            load: catalogueModel.load
             content: Component {
                 GridView {
                     id: grid
                     objectName: "catalogueGrid"
                     clip: true
-                    model: catalogue
+                    model: catalogueModel
                     boundsBehavior: Flickable.DragOverBounds
                     keyNavigationEnabled: true
                     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
@@ -71,7 +71,7 @@ Rectangle {
                     cacheBuffer: 0
 
                     // Pull to refresh: the list only, silently over the shown cards.
-                    onDragEnded: if (verticalOvershoot < -72) catalogue.load.reload()
+                    onDragEnded: if (verticalOvershoot < -72) catalogueModel.load.reload()
 
                     header: Column {
                         width: grid.inner
@@ -102,6 +102,8 @@ Rectangle {
                                 anchors.rightMargin: 16
                                 spacing: 10
                                 Icon {
+                                    Layout.preferredWidth: 18
+                                    Layout.preferredHeight: 18
                                     name: "magnifyingglass"
                                     size: 18
                                     color: Theme.palette.muted
@@ -110,7 +112,7 @@ Rectangle {
                                     id: search
                                     objectName: "catalogueSearch"
                                     Layout.fillWidth: true
-                                    text: catalogue.query
+                                    text: catalogueModel.query
                                     placeholderText: App.pick("ابحث باسم الدورة", "Search by course name")
                                     placeholderTextColor: Theme.palette.muted
                                     color: Theme.palette.text
@@ -121,11 +123,11 @@ Rectangle {
                                     rightPadding: 0
                                     inputMethodHints: Qt.ImhNoPredictiveText
                                     Accessible.name: placeholderText
-                                    onTextEdited: catalogue.query = text
+                                    onTextEdited: catalogueModel.query = text
                                 }
                                 ToolButton {
                                     objectName: "clearSearch"
-                                    visible: catalogue.query !== ""
+                                    visible: catalogueModel.query !== ""
                                     focusPolicy: Qt.StrongFocus
                                     Accessible.name: App.pick("امسح البحث", "Clear search")
                                     Accessible.onPressAction: clicked()
@@ -138,13 +140,16 @@ Rectangle {
                                         border.width: parent.visualFocus ? 2 : 0
                                         border.color: Theme.tint
                                     }
-                                    contentItem: Icon {
-                                        name: "xmark.circle.fill"
-                                        size: 18
-                                        color: Theme.palette.muted
+                                    contentItem: Item {
+                                        Icon {
+                                            anchors.centerIn: parent
+                                            name: "xmark.circle.fill"
+                                            size: 18
+                                            color: Theme.palette.muted
+                                        }
                                     }
                                     onClicked: {
-                                        catalogue.query = ""
+                                        catalogueModel.query = ""
                                         search.text = ""
                                         search.forceActiveFocus()
                                     }
@@ -161,7 +166,7 @@ Rectangle {
                             spacing: 10
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
-                            model: catalogue.pills
+                            model: catalogueModel.pills
                             delegate: FilterPillButton {
                                 required property var modelData
                                 label: modelData.label
@@ -169,7 +174,7 @@ Rectangle {
                                 active: modelData.active
                                 pillId: modelData.id
                                 required property int index
-                                onClicked: catalogue.choosePill(modelData.id)
+                                onClicked: catalogueModel.choosePill(modelData.id)
                                 onActiveFocusChanged: if (activeFocus) pills.positionViewAtIndex(index, ListView.Contain)
                             }
                         }
@@ -180,9 +185,9 @@ Rectangle {
                             textFormat: Text.StyledText
                             text: {
                                 // Re-read whenever the numbers change.
-                                catalogue.shownCount
-                                catalogue.totalCount
-                                return catalogue.countLine(Theme.palette.cyanText)
+                                catalogueModel.shownCount
+                                catalogueModel.totalCount
+                                return catalogueModel.countLine(Theme.palette.cyanText)
                             }
                             font: AppFont.body(15, AppFont.regular)
                             color: Theme.palette.text
@@ -215,18 +220,18 @@ Rectangle {
                         width: grid.inner
                         EmptyStateView {
                             objectName: "noMatch"
-                            visible: catalogue.shownCount === 0
+                            visible: catalogueModel.shownCount === 0
                             width: parent.width
                             height: visible ? 260 : 0
                             icon: "magnifyingglass"
                             text: App.pick("مفيش دورات بالشكل ده.", "No courses match.")
                         }
-                        Item { width: 1; height: 36 - (catalogue.shownCount === 0 ? 0 : 16) }
+                        Item { width: 1; height: 36 - (catalogueModel.shownCount === 0 ? 0 : 16) }
                         HelpBand {
                             // Full width under the centred column.
                             x: -grid.leftMargin
                             width: grid.width
-                            catalogue: catalogue
+                            catalogue: catalogueModel
                         }
                     }
 
@@ -251,7 +256,7 @@ Rectangle {
                         enabled: false
                         z: -1
                         width: grid.cellWidth - 16
-                        course: catalogue.tallestCard()
+                        course: catalogueModel.tallestCard()
                         Accessible.ignored: true
                         focusPolicy: Qt.NoFocus
                     }
