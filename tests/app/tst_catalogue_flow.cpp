@@ -7,6 +7,7 @@
 
 #include "AppContext.h"
 #include "app/AppModel.h"
+#include "components/CourseItem.h"
 #include "net/Keychain.h"
 #include "net/Session.h"
 #include "router/Router.h"
@@ -21,6 +22,8 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTest>
+
+#include <functional>
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <qcoro/qcorotask.h>
@@ -106,12 +109,28 @@ struct Live {
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
-    QStringList cardTitles() const
+    // Scrolls `list` until an item `find` gives is made and sits in view.
+    QQuickItem *reveal(QQuickItem *list, const std::function<QQuickItem *()> &find) const
     {
-        QStringList out;
-        for (QQuickItem *card : all([](QQuickItem *i) { return i->property("course").isValid() && i->inherits("QQuickAbstractButton"); }))
-            out << card->property("course").value<CourseItem>().title();
-        return out;
+        QQuickItem *found = find();
+        for (int step = 0; !found && step < 40; ++step) {
+            list->setProperty("contentY", list->property("contentY").toReal() + 200);
+            QTest::qWait(30);
+            found = find();
+        }
+        if (!found)
+            return nullptr;
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        const qreal y = found->mapToItem(content, QPointF(0, 0)).y();
+        list->setProperty("contentY", y - 40);
+        QTest::qWait(60);
+        return find();
+    }
+    // Types text as a keyboard would, one character at a time.
+    void type(const QString &text) const
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     int shown() const
     {
@@ -158,15 +177,22 @@ void TestCatalogueFlow::findReadEnrolStart()
     QVERIFY(search);
     live.click(search);
     QTRY_VERIFY(search->hasActiveFocus());
-    QTest::keyClicks(live.window, u"  اللياقة"_qs);
+    live.type(u"  اللياقة"_qs);
     QTRY_VERIFY(live.shown() > 0 && live.shown() < 20);
-    QVERIFY(live.cardTitles().contains(u"تدريب اللياقة الوظيفية"_qs));
+    QQuickItem *grid = live.named(u"catalogueGrid"_qs);
+    QVERIFY(live.reveal(grid, [&] { return live.accessible(u"تدريب اللياقة الوظيفية"_qs); }));
+    grid->setProperty("contentY", grid->property("originY"));
+    QTest::qWait(60);
     QQuickItem *clear = live.accessible(u"Clear search"_qs);
     QVERIFY(clear);
     live.click(clear);
     QTRY_COMPARE(live.shown(), 20);
 
-    // A category, then the same pill again to clear it.
+    // A category (its pill scrolled into view first).
+    QQuickItem *pillRow = live.named(u"categoryPills"_qs);
+    QVERIFY(pillRow);
+    QMetaObject::invokeMethod(pillRow, "positionViewAtIndex", Q_ARG(int, 3), Q_ARG(int, 4 /* Contain */));
+    QTest::qWait(50);
     QList<QQuickItem *> pills = live.all([](QQuickItem *i) { return i->property("active").isValid() && i->property("label").isValid(); });
     QQuickItem *fitness = nullptr;
     for (QQuickItem *p : pills) {
@@ -178,10 +204,9 @@ void TestCatalogueFlow::findReadEnrolStart()
     live.click(fitness);
     QTRY_VERIFY(live.router.coursesCategory().has_value());
     QTRY_COMPARE(live.shown(), 4);
-    QVERIFY(live.cardTitles().contains(u"تدريب اللياقة الوظيفية"_qs));
 
     // A free course, signed out: the page offers "Sign in".
-    QQuickItem *card = live.accessible(u"تدريب اللياقة الوظيفية"_qs);
+    QQuickItem *card = live.reveal(live.named(u"catalogueGrid"_qs), [&] { return live.accessible(u"تدريب اللياقة الوظيفية"_qs); });
     QVERIFY(card);
     live.click(card);
     QTRY_COMPARE(live.router.stack(Tab::courses), Router::Stack{Route::course(112)});
@@ -200,9 +225,11 @@ void TestCatalogueFlow::findReadEnrolStart()
     live.router.afterSignIn();
     QTRY_VERIFY(live.named(u"mainAction"_qs));
     QTRY_COMPARE_WITH_TIMEOUT(live.named(u"mainAction"_qs)->property("text").toString(), u"Enroll for free"_qs, 10000);
+    QCOMPARE(live.named(u"stickyAction"_qs)->property("text").toString(), u"Enroll for free"_qs);
 
-    // Enrolling reloads the page: now the learning starts.
-    live.click(live.named(u"mainAction"_qs));
+    // Enrolling (from the bar that stays in reach) reloads the page: now the
+    // learning starts.
+    live.click(live.named(u"stickyAction"_qs));
     QTRY_COMPARE_WITH_TIMEOUT(live.named(u"mainAction"_qs)->property("text").toString(), u"Start learning"_qs, 10000);
     QVERIFY(!live.named(u"alert"_qs) || !live.named(u"alert"_qs)->isVisible());
     const Result<QList<Course>> mine = QCoro::waitFor(live.model.api().myCourses());
@@ -231,7 +258,7 @@ void TestCatalogueFlow::arabicCatalogueAndEmptySearch()
     QQuickItem *search = live.accessible(u"ابحث باسم الدورة"_qs);
     QVERIFY(search);
     search->forceActiveFocus();
-    QTest::keyClicks(live.window, u"يوجا"_qs);
+    live.type(u"يوجا"_qs);
     QTRY_COMPARE(live.shown(), 0);
     QQuickItem *none = live.named(u"noMatch"_qs);
     QVERIFY(none);

@@ -13,10 +13,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-namespace tavelin {
-class AppModel;
-class Router;
-} // namespace tavelin
+#include "app/AppModel.h"
+#include "router/Router.h"
 
 namespace tavelin::app {
 

@@ -14,10 +14,8 @@
 
 #include <optional>
 
-namespace tavelin {
-class AppModel;
-class Router;
-} // namespace tavelin
+#include "app/AppModel.h"
+#include "router/Router.h"
 
 namespace tavelin::app {
 
