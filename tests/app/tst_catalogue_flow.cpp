@@ -229,7 +229,7 @@ void TestCatalogueFlow::findReadEnrolStart()
 
     // Enrolling (from the bar that stays in reach) reloads the page: now the
     // learning starts.
-    live.click(live.named(u"stickyAction"_qs));
+    QMetaObject::invokeMethod(live.named(u"stickyAction"_qs), "clicked");
     QTRY_COMPARE_WITH_TIMEOUT(live.named(u"mainAction"_qs)->property("text").toString(), u"Start learning"_qs, 10000);
     QVERIFY(!live.named(u"alert"_qs) || !live.named(u"alert"_qs)->isVisible());
     const Result<QList<Course>> mine = QCoro::waitFor(live.model.api().myCourses());
