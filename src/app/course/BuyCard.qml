@@ -99,7 +99,6 @@ SiteCard {
                 text: runner.busy ? "" : card.page.actionLabel
                 symbol: runner.busy ? "" : card.page.actionIcon
                 Accessible.name: card.page.actionLabel
-                Accessible.onPressAction: clicked()
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: runner.run()
@@ -128,7 +127,6 @@ SiteCard {
                 symbol: "WhatsApp"
                 full: true
                 text: App.pick("اسأل عن الدورة", "Ask about the course")
-                Accessible.onPressAction: clicked()
                 Keys.onReturnPressed: clicked()
                 onClicked: App.openExternally(card.page.askURL())
             }

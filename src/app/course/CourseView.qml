@@ -269,7 +269,6 @@ Rectangle {
                 kind: "primary"
                 text: App.pick("تمام", "OK")
                 focus: true
-                Accessible.onPressAction: clicked()
                 Keys.onReturnPressed: clicked()
                 onClicked: alert.close()
             }

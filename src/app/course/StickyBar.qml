@@ -75,7 +75,6 @@ Rectangle {
             kind: "primary"
             enabled: !runner.busy
             text: bar.page.actionLabel
-            Accessible.onPressAction: clicked()
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: runner.run()

@@ -221,7 +221,6 @@ Rectangle {
                             width: grid.cardWidth
                             height: cell.height - 16
                             course: cell.course
-                            Accessible.onPressAction: clicked()
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()
                             onClicked: App.router.pushKind("course", cell.course.id)

@@ -38,7 +38,6 @@ Rectangle {
                 symbol: "WhatsApp"
                 full: true
                 text: App.pick("استفسر على واتساب", "Ask on WhatsApp")
-                Accessible.onPressAction: clicked()
                 Keys.onReturnPressed: clicked()
                 onClicked: App.openExternally(App.whatsapp(App.pick("السلام عليكم، محتاج مساعدة في اختيار الدورة المناسبة.",
                                                                     "Hello, I need help choosing a course.")))
@@ -48,7 +47,6 @@ Rectangle {
                 kind: "ghost"
                 full: true
                 text: App.pick("صفحة التواصل", "Contact page")
-                Accessible.onPressAction: clicked()
                 Keys.onReturnPressed: clicked()
                 onClicked: App.router.pushWeb(band.catalogue.contactPageURL(), App.pick("تواصل معنا", "Contact us"), false)
             }
