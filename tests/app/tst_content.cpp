@@ -7,6 +7,7 @@
 #include "content/PhotoPager.h"
 #include "content/RecordModel.h"
 #include "content/VerifyForm.h"
+#include "site/parse/Book.h"
 #include "live_app.h"
 
 #include "TestServer.h"
@@ -14,6 +15,9 @@
 #include "theme/AppFont.h"
 
 #include <QFile>
+
+#include <atomic>
+#include <memory>
 #include <QQmlProperty>
 #include <QQuickStyle>
 #include <QTest>
@@ -230,7 +234,13 @@ void TestContent::recordTableFlattensOptionals()
 void TestContent::oneCheckAtATimeAndFailuresKeepTheNumber()
 {
     TestServer server;
-    server.reply("GET", "/en-verify/", 200, fixture(u"site/verify-page.html"_qs), "text/html; charset=utf-8");
+    auto pageDown = std::make_shared<std::atomic<bool>>(false);
+    const std::string page = fixture(u"site/verify-page.html"_qs).toStdString();
+    server.get("/en-verify/", [pageDown, page](const httplib::Request &, httplib::Response &res) {
+        if (*pageDown)
+            res.status = 500;
+        res.set_content(*pageDown ? std::string("<html>critical error</html>") : page, "text/html; charset=utf-8");
+    });
     server.post("/wp-admin/admin-ajax.php", [](const httplib::Request &, httplib::Response &res) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         res.set_content(R"({"success":true,"data":{"certificate_number":"ITI-7781","name_ar":"مصطفى جمال"}})",
@@ -254,7 +264,7 @@ void TestContent::oneCheckAtATimeAndFailuresKeepTheNumber()
 
     // The page goes away: the friendly error under the button, the number
     // kept for a retry, the previous outcome cleared.
-    server.reply("GET", "/en-verify/", 500, "<html>critical error</html>", "text/html");
+    *pageDown = true;
     form.check();
     QCOMPARE(form.outcome(), VerifyForm::None);
     QTRY_VERIFY(!form.busy());
@@ -347,7 +357,8 @@ void TestContent::verifyAgainstTheDemoSite()
     live.window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(live.window));
     field->forceActiveFocus();
-    QTest::keyClicks(live.window, number + u" "_qs);
+    for (const QChar c : number + u" "_qs)
+        QTest::keyClick(live.window, c.toLatin1());
     QCOMPARE(form->number(), number + u" "_qs);
     QVERIFY(!button->isEnabled());
     QTest::keyClick(live.window, Qt::Key_Backspace);
@@ -380,7 +391,7 @@ void TestContent::contentScreensAgainstTheDemoSite_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("title");
-    for (const QString lang : {u"ar"_qs, u"en"_qs}) {
+    for (const QString &lang : {u"ar"_qs, u"en"_qs}) {
         const bool ar = lang == u"ar";
         const auto row = [&](const char *kind, const char *screen, const QString &arTitle, const QString &enTitle) {
             QTest::addRow("%s %s", kind, qPrintable(lang))

@@ -297,7 +297,7 @@ void TestMore::signOutFromTheCardAndTheRow()
     QTRY_VERIFY(live.item(u"signInButton"_qs));
     QVERIFY(!live.item(u"moreRow_signOut"_qs));
 
-    for (const QString via : {u"cardSignOut"_qs, u"moreRow_signOut"_qs}) {
+    for (const QString &via : {u"cardSignOut"_qs, u"moreRow_signOut"_qs}) {
         const Result<User> user = await(live.model.api().login(u"demo"_qs, u"tavelin-demo"_qs));
         QVERIFY(user);
         QTRY_VERIFY(live.item(u"profileName"_qs));
