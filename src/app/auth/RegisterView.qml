@@ -1,11 +1,266 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tavelin
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// A new website account from the app: the form, the captcha when the site
+// asks for one, and the site's answer.
+FormPage {
+    id: view
     property var route
     property int tab
     property int index
-    title: App.pick("حساب جديد", "Create account")
+
+    title: App.pick("إنشاء حساب", "Create account")
+    spacing: 10
     onBack: App.router.truncate(tab, index - 1)
+
+    RegistrationForm {
+        id: form
+        objectName: "registrationForm"
+        model: App.model
+        router: App.router
+        tab: view.tab
+        onCaptchaShownChanged: captchaShown ? sheet.open() : sheet.close()
+        onVerifyShownChanged: verifyShown ? activation.open() : activation.close()
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        FieldBox {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            error: form.fields.first_name ?? ""
+            FieldInput {
+                id: firstInput
+                objectName: "firstInput"
+                focus: true
+                placeholderText: App.pick("الاسم الأول", "First name")
+                text: form.first
+                onTextChanged: form.first = text
+                inputMethodHints: Qt.ImhNoPredictiveText
+                onAccepted: lastInput.forceActiveFocus()
+            }
+        }
+        FieldBox {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            error: form.fields.last_name ?? ""
+            FieldInput {
+                id: lastInput
+                objectName: "lastInput"
+                placeholderText: App.pick("الاسم الأخير", "Last name")
+                text: form.last
+                onTextChanged: form.last = text
+                inputMethodHints: Qt.ImhNoPredictiveText
+                onAccepted: usernameInput.forceActiveFocus()
+            }
+        }
+    }
+
+    FieldBox {
+        Layout.fillWidth: true
+        error: form.fields.user_login ?? ""
+        FieldInput {
+            id: usernameInput
+            objectName: "usernameInput"
+            placeholderText: App.pick("اسم المستخدم (بالإنجليزي)", "Username")
+            text: form.username
+            onTextChanged: form.username = text
+            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhPreferLatin
+            onAccepted: emailInput.forceActiveFocus()
+        }
+    }
+
+    FieldBox {
+        Layout.fillWidth: true
+        error: form.fields.email ?? ""
+        FieldInput {
+            id: emailInput
+            objectName: "emailInput"
+            placeholderText: App.pick("البريد الإلكتروني", "Email")
+            text: form.email
+            onTextChanged: form.email = text
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            onAccepted: passwordField.input.forceActiveFocus()
+        }
+    }
+
+    PasswordField {
+        id: passwordField
+        objectName: "passwordField"
+        Layout.fillWidth: true
+        title: App.pick("كلمة المرور", "Password")
+        error: form.fields.password ?? ""
+        text: form.password
+        onTextChanged: form.password = text
+        onAccepted: confirmField.input.forceActiveFocus()
+    }
+
+    PasswordField {
+        id: confirmField
+        objectName: "confirmField"
+        Layout.fillWidth: true
+        title: App.pick("تأكيد كلمة المرور", "Confirm password")
+        error: form.fields.password_confirmation ?? ""
+        text: form.confirm
+        onTextChanged: form.confirm = text
+        onAccepted: form.submit()
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Switch {
+            id: termsSwitch
+            objectName: "termsSwitch"
+            checked: form.terms
+            onToggled: form.terms = checked
+            focusPolicy: Qt.StrongFocus
+            padding: 0
+            Accessible.name: App.pick("أوافق على الشروط وسياسة الخصوصية", "I accept the terms and privacy policy")
+            Accessible.role: Accessible.CheckBox
+            Accessible.onToggleAction: { form.terms = !form.terms }
+            Accessible.onPressAction: { form.terms = !form.terms }
+            Keys.onReturnPressed: form.terms = !form.terms
+            Keys.onEnterPressed: form.terms = !form.terms
+            indicator: Rectangle {
+                implicitWidth: 50
+                implicitHeight: 30
+                radius: height / 2
+                color: termsSwitch.checked ? Theme.cyan : Theme.palette.glass
+                border.width: 1
+                border.color: termsSwitch.checked ? Theme.cyan
+                                                  : termsSwitch.visualFocus ? Theme.tint : Theme.palette.lineStrong
+                Rectangle {
+                    width: 24
+                    height: 24
+                    radius: 12
+                    y: 3
+                    // The knob follows the reading direction.
+                    x: termsSwitch.checked !== Theme.rightToLeft ? parent.width - width - 3 : 3
+                    color: termsSwitch.checked ? Theme.palette.buttonText : Theme.palette.muted
+                    Behavior on x { NumberAnimation { duration: 120 } }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: -3
+                    radius: height / 2
+                    color: "transparent"
+                    border.width: termsSwitch.visualFocus ? 2 : 0
+                    border.color: Theme.tint
+                }
+            }
+            contentItem: Item {}
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 4
+            Label {
+                text: App.pick("أوافق على الشروط و", "I accept the terms and")
+                font: AppFont.body(15, AppFont.regular)
+                color: Theme.palette.text
+                height: privacyLink.height
+                verticalAlignment: Text.AlignVCenter
+                TapHandler { onTapped: form.terms = !form.terms }
+            }
+            TextLink {
+                id: privacyLink
+                objectName: "privacyLink"
+                padding: 0
+                text: App.pick("سياسة الخصوصية", "privacy policy")
+                onClicked: form.openPrivacy()
+            }
+        }
+    }
+
+    Label {
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: form.fields.accept_terms ?? ""
+        font: AppFont.body(13, AppFont.regular)
+        color: Theme.palette.sale
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
+    }
+
+    Label {
+        objectName: "registerError"
+        Layout.fillWidth: true
+        visible: form.error !== ""
+        text: form.error
+        font: AppFont.body(15, AppFont.regular)
+        color: Theme.palette.sale
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    SubmitButton {
+        objectName: "createAccountButton"
+        Layout.fillWidth: true
+        label: App.pick("إنشاء الحساب", "Create account")
+        busy: form.busy
+        enabled: !form.busy
+        onClicked: form.submit()
+    }
+
+    CaptchaSheet {
+        id: sheet
+        objectName: "captchaSheet"
+        siteKey: form.captchaKey
+        base: form.siteURL
+        onToken: (t) => form.captchaSolved(t)
+        onClosed: if (form.captchaShown) form.cancelCaptcha()
+    }
+
+    Dialog {
+        id: activation
+        objectName: "activationAlert"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 48 : 340, 420)
+        modal: true
+        title: App.pick("فعّل حسابك", "Activate your account")
+        closePolicy: Popup.CloseOnEscape
+        onClosed: form.closeVerify()
+        background: Rectangle {
+            color: Theme.palette.elevated
+            radius: Theme.palette.radiusLg
+            border.width: 1
+            border.color: Theme.palette.line
+        }
+        header: Label {
+            padding: 20
+            bottomPadding: 0
+            text: activation.title
+            font: AppFont.head(17, AppFont.bold)
+            color: Theme.palette.text
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        contentItem: Label {
+            text: form.verifyMessage
+            font: AppFont.body(15, AppFont.regular)
+            color: Theme.palette.textSoft
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        footer: Item {
+            implicitHeight: okButton.implicitHeight + 32
+            AppButton {
+                id: okButton
+                objectName: "activationOk"
+                anchors.centerIn: parent
+                kind: "primary"
+                text: App.pick("تمام", "OK")
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                onClicked: form.confirmVerify()
+            }
+        }
+        onOpened: okButton.forceActiveFocus()
+    }
 }

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavelin
+
+// The captcha in a modal sheet of its own: titled, cancellable (the button,
+// the Escape key or a tap outside). Its owner closes it once the captcha
+// yields a token, and reads any other closing as a cancel. The web page only
+// exists while the sheet is open.
+Popup {
+    id: sheet
+    property string siteKey
+    property string base
+    // Each token the captcha yields.
+    signal token(string token)
+
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    parent: Overlay.overlay
+    width: parent ? Math.min(parent.width, 640) : 390
+    height: parent ? Math.min(parent.height - 40, 720) : 600
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    padding: 0
+
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+
+    background: Rectangle {
+        color: Theme.palette.page
+        radius: Theme.palette.radiusLg
+        border.width: 1
+        border.color: Theme.palette.line
+        // Square bottom corners: the sheet sits on the window's lower edge.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: Theme.palette.page
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: 52
+            Label {
+                anchors.centerIn: parent
+                text: App.pick("خطوة أخيرة", "One last step")
+                font: AppFont.head(16, AppFont.bold)
+                color: Theme.palette.text
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            TextLink {
+                objectName: "captchaCancel"
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: App.pick("إلغاء", "Cancel")
+                onClicked: sheet.close()
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.palette.line
+            }
+        }
+
+        Loader {
+            id: page
+            objectName: "captchaPage"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: sheet.visible
+            sourceComponent: standIn
+        }
+    }
+
+    Component {
+        id: standIn
+        Rectangle {
+            color: Theme.palette.card
+            Label {
+                anchors.centerIn: parent
+                width: parent.width - 48
+                text: App.pick("علّم على «أنا لست برنامج روبوت» علشان نكمّل إنشاء حسابك.",
+                               "Tick “I'm not a robot” to finish creating your account.")
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font: AppFont.body(16, AppFont.regular)
+                color: Theme.palette.text
+            }
+        }
+    }
+}

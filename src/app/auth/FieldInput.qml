@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavelin
+
+// The bare text input that sits in a FieldBox: no frame of its own, the
+// placeholder as its accessible name. The return key moves on (`accepted`).
+TextField {
+    id: input
+    Layout.fillWidth: true
+    Layout.alignment: Qt.AlignVCenter
+    padding: 0
+    topPadding: 12
+    bottomPadding: 12
+    background: null
+    font: AppFont.body(16, AppFont.regular)
+    color: Theme.palette.text
+    placeholderTextColor: Theme.palette.muted
+    selectionColor: Theme.palette.cyanText
+    selectedTextColor: Theme.palette.page
+    // The typed text reads in its own direction; the placeholder and an
+    // empty field follow the screen's.
+    horizontalAlignment: Theme.rightToLeft ? Text.AlignRight : Text.AlignLeft
+    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: placeholderText
+    Accessible.role: Accessible.EditableText
+}

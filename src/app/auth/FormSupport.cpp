@@ -1,0 +1,27 @@
+#include "FormSupport.h"
+
+#include "app/AppModel.h"
+#include "router/Router.h"
+
+namespace tavelin::app {
+
+QString failureText(const ApiError &error)
+{
+    const QString text = error.friendly();
+    return text.trimmed().isEmpty() ? ApiError::badReply().message : text;
+}
+
+bool removeTopScreen(Router &router, int tab, Route::Kind kind)
+{
+    const Tab target = tab < 0 ? router.tab() : Tab(tab);
+    const Router::Stack stack = router.stack(target);
+    if (stack.isEmpty() || stack.last().kind() != kind)
+        return false;
+    if (target == router.tab())
+        router.afterSignIn();
+    else
+        router.truncate(int(target), int(stack.size()) - 1);
+    return true;
+}
+
+} // namespace tavelin::app

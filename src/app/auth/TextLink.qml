@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelin
+
+// A text button in the accent colour.
+AbstractButton {
+    id: link
+    property real size: 15
+
+    focusPolicy: Qt.StrongFocus
+    padding: 4
+    Accessible.name: text
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: Label {
+        text: link.text
+        font: AppFont.head(link.size, AppFont.bold)
+        color: Theme.palette.cyanText
+        opacity: link.down ? 0.7 : 1
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+    background: Rectangle {
+        radius: 6
+        color: "transparent"
+        border.width: link.visualFocus ? 2 : 0
+        border.color: Theme.tint
+    }
+}

@@ -1,0 +1,357 @@
+// The sign-in and registration screens in the live root against the demo
+// site, with the token in the real secure store: typed into, tapped, and
+// read the way a student sees them.
+
+#include "Await.h"
+#include "TestServer.h"
+
+#include "AppContext.h"
+#include "RegistrationForm.h"
+#include "SignInForm.h"
+#include "app/AppModel.h"
+#include "net/Keychain.h"
+#include "net/Preferences.h"
+#include "net/Session.h"
+#include "router/Router.h"
+#include "theme/AppFont.h"
+#include "theme/IconProvider.h"
+#include "theme/Palette.h"
+#include "theme/Theme.h"
+
+#include <QFileInfo>
+#include <QQmlApplicationEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TavelinPlugin)
+
+using namespace tavelin;
+using namespace tavelin::app;
+
+namespace {
+
+void setPreferences(const QString &theme, const QString &lang)
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, u"tavelininstitute"_qs, u"app"_qs);
+    s.setValue(u"theme"_qs, theme);
+    s.setValue(u"lang"_qs, lang);
+    s.sync();
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+const Route login = Route::plain(Route::Kind::login);
+const Route registration = Route::plain(Route::Kind::registration);
+
+// The entry's objects on the demo site, with the real secure store.
+struct Live {
+    Keychain keychain;
+    AppModel model;
+    Router router;
+    Theme theme{nullptr};
+    AppContext context{model, router, false};
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    explicit Live(const QString &site) : model(site, keychain)
+    {
+        QCoro::waitFor(keychain.set(QString::fromLatin1(Session::tokenKey), std::nullopt));
+        Preferences().removeUser();
+        AppContext::provide(&context);
+        Theme::provide(&theme);
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        engine.addImageProvider(u"icon"_qs, new IconProvider);
+        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+        if (!engine.rootObjects().isEmpty())
+            window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        router.setModel(&model);
+        if (window) {
+            window->requestActivate();
+            QTest::qWaitForWindowActive(window);
+        }
+    }
+    ~Live()
+    {
+        AppContext::provide(nullptr);
+        Theme::provide(nullptr);
+    }
+
+    QQuickItem *item(const QString &name) const { return window ? findItem(window->contentItem(), name) : nullptr; }
+    template <class T> T *form() const { return window ? window->contentItem()->findChild<T *>() : nullptr; }
+    QObject *popup(const QString &name) const { return window ? window->contentItem()->findChild<QObject *>(name) : nullptr; }
+    QString text(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i ? i->property("text").toString() : u"<missing %1>"_qs.arg(name);
+    }
+    QString accessibleName(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        return i ? QQmlProperty::read(i, u"Accessible.name"_qs, qmlContext(i)).toString() : QString();
+    }
+    // The error line of the framed field holding the named input.
+    QString fieldError(const QString &inputName) const
+    {
+        for (QQuickItem *i = item(inputName); i; i = i->parentItem()) {
+            const QVariant error = i->property("error");
+            if (error.isValid())
+                return error.toString();
+        }
+        return u"<no field %1>"_qs.arg(inputName);
+    }
+    void type(const QString &inputName, const QString &text) const
+    {
+        QQuickItem *input = item(inputName);
+        QVERIFY2(input, qPrintable(inputName));
+        input->setProperty("text", text);
+    }
+    void tap(const QString &name) const
+    {
+        QQuickItem *i = item(name);
+        QVERIFY2(i, qPrintable(name));
+        QTRY_VERIFY2(i->isEnabled(), qPrintable(name));
+        QTest::mouseClick(window, Qt::LeftButton, {}, i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
+    }
+    // Waits for the pushed screens to settle (the push transition).
+    bool shows(const QString &name) const
+    {
+        return QTest::qWaitFor([&] { return item(name) && item(name)->isVisible(); }, 5000);
+    }
+};
+
+#define REQUIRE_DEMO_SITE(site)                                                                                        \
+    if (!QFileInfo::exists(QStringLiteral(TAVELIN_DEMO_SITE_BIN)))                                                     \
+        QSKIP("the demo site is not built");                                                                           \
+    QVERIFY2((site).started(), "the demo site did not start")
+
+} // namespace
+
+class TestAuthScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(u"Basic"_qs);
+        AppFont::loadBundledFonts();
+    }
+    void cleanupTestCase() { setPreferences(u"dark"_qs, u"ar"_qs); }
+
+    void signInFromTheKeyboardReturnsToTheCoursePage();
+    void wrongPasswordShowsTheSiteMessageAndKeepsTheFields();
+    void registrationOutcomes();
+    void verificationRequiredAlertGoesBack();
+    void captchaSheetOpensAndCancels();
+};
+
+void TestAuthScreens::signInFromTheKeyboardReturnsToTheCoursePage()
+{
+    test::DemoSite site;
+    REQUIRE_DEMO_SITE(site);
+    setPreferences(u"light"_qs, u"en"_qs);
+    Live live(site.url());
+    QVERIFY(live.window);
+    live.router.push(Route::course(103));
+    live.router.push(login);
+    QVERIFY(live.shows(u"loginInput"_qs));
+    QCOMPARE(live.item(u"signInButton"_qs)->isEnabled(), false);
+    QCOMPARE(live.accessibleName(u"loginInput"_qs), u"Email or username"_qs);
+    QCOMPARE(live.accessibleName(u"passwordEye"_qs), u"Show password"_qs);
+    QCOMPARE(live.accessibleName(u"signInButton"_qs), u"Sign in"_qs);
+
+    // Typed, with the return key moving on and then sending the form.
+    live.item(u"loginInput"_qs)->forceActiveFocus();
+    QTest::keyClicks(live.window, u"demo"_qs);
+    QTest::keyClick(live.window, Qt::Key_Return);
+    QTRY_VERIFY(live.item(u"passwordInput"_qs)->hasActiveFocus());
+    QTest::keyClicks(live.window, u"tavelin-demo"_qs);
+    QVERIFY(live.item(u"signInButton"_qs)->isEnabled());
+    QTest::keyClick(live.window, Qt::Key_Return);
+
+    QTRY_VERIFY(live.model.session().signedIn());
+    QTRY_COMPARE(live.router.stack(Tab::home), Router::Stack{Route::course(103)});
+    QCOMPARE(live.model.session().user()->username, u"demo"_qs);
+    const std::optional<QString> token = tavelin::test::await(live.keychain.get(QString::fromLatin1(Session::tokenKey)));
+    QVERIFY(token && !token->isEmpty());
+}
+
+void TestAuthScreens::wrongPasswordShowsTheSiteMessageAndKeepsTheFields()
+{
+    test::DemoSite site;
+    REQUIRE_DEMO_SITE(site);
+    setPreferences(u"dark"_qs, u"ar"_qs);
+    Live live(site.url());
+    QVERIFY(live.window);
+    live.router.push(login);
+    QVERIFY(live.shows(u"loginInput"_qs));
+    live.type(u"loginInput"_qs, u"demo"_qs);
+    live.type(u"passwordInput"_qs, u"not-the-password"_qs);
+    live.tap(u"signInButton"_qs);
+
+    QTRY_VERIFY(live.item(u"signInError"_qs));
+    QCOMPARE(live.text(u"signInError"_qs), u"خطأ: اسم المستخدم أو كلمة السر غلط."_qs);
+    QCOMPARE(live.item(u"signInError"_qs)->property("color").value<QColor>(), Palette::dark().sale);
+    QCOMPARE(live.text(u"loginInput"_qs), u"demo"_qs);
+    QCOMPARE(live.text(u"passwordInput"_qs), u"not-the-password"_qs);
+    QCOMPARE(live.item(u"passwordInput"_qs)->property("echoMode").toInt(), 2); // masked
+    QVERIFY(!live.model.session().signedIn());
+    QCOMPARE(live.router.stack(Tab::home), Router::Stack{login});
+
+    // The eye shows the password and says it will hide it; again masks it.
+    auto eyeName = [&] { return live.accessibleName(u"passwordEye"_qs); };
+    QCOMPARE(eyeName(), u"إظهار كلمة المرور"_qs);
+    live.tap(u"passwordEye"_qs);
+    QCOMPARE(live.item(u"passwordInput"_qs)->property("echoMode").toInt(), 0);
+    QCOMPARE(eyeName(), u"إخفاء كلمة المرور"_qs);
+    live.tap(u"passwordEye"_qs);
+    QCOMPARE(live.item(u"passwordInput"_qs)->property("echoMode").toInt(), 2);
+
+    // "Forgot your password?" opens the reset page, not signed in.
+    live.tap(u"forgotPassword"_qs);
+    QTRY_COMPARE(live.router.stack(Tab::home).size(), 2);
+    const Route web = live.router.stack(Tab::home).last();
+    QCOMPARE(web.url(), site.url() + u"/wp-login.php?action=lostpassword"_qs);
+    QCOMPARE(web.title(), u"استعادة كلمة المرور"_qs);
+    QVERIFY(!web.signedIn());
+}
+
+void TestAuthScreens::registrationOutcomes()
+{
+    test::DemoSite site;
+    REQUIRE_DEMO_SITE(site);
+    setPreferences(u"dark"_qs, u"en"_qs);
+    Live live(site.url());
+    QVERIFY(live.window);
+    live.router.push(Route::course(103));
+    live.router.push(login);
+    QVERIFY(live.shows(u"createAccount"_qs));
+    live.tap(u"createAccount"_qs);
+    QTRY_COMPARE(live.router.stack(Tab::home), (Router::Stack{Route::course(103), login, registration}));
+    QVERIFY(live.shows(u"firstInput"_qs));
+
+    // Tapped on an empty form: the local messages, nothing sent.
+    live.tap(u"createAccountButton"_qs);
+    QCOMPARE(live.fieldError(u"firstInput"_qs), u"Required"_qs);
+    QCOMPARE(live.fieldError(u"emailInput"_qs), u"Invalid email"_qs);
+    QCOMPARE(live.fieldError(u"passwordInput"_qs), u"At least 6 characters"_qs);
+
+    // Good enough here, refused by the site: a short user name and a
+    // password of 7 where the site wants 8. Its messages replace ours.
+    live.type(u"firstInput"_qs, u"Mona"_qs);
+    live.type(u"lastInput"_qs, u"Adel"_qs);
+    live.type(u"usernameInput"_qs, u"mo"_qs);
+    live.type(u"emailInput"_qs, u"mona@example.com"_qs);
+    QQuickItem *confirm = findItem(live.item(u"confirmField"_qs), u"passwordInput"_qs);
+    QVERIFY(confirm);
+    live.type(u"passwordInput"_qs, u"1234567"_qs);
+    confirm->setProperty("text", u"1234567"_qs);
+    live.tap(u"termsSwitch"_qs);
+    auto *form = live.form<RegistrationForm>();
+    QVERIFY(form);
+    QVERIFY(form->terms());
+    live.tap(u"createAccountButton"_qs);
+    QTRY_VERIFY(!form->fields().isEmpty() && !form->busy());
+    QCOMPARE(live.fieldError(u"usernameInput"_qs),
+             u"اسم المستخدم لازم يكون من 3 لـ 40 حرف إنجليزي أو رقم."_qs); // the demo site answers in Arabic
+    QVERIFY(live.fieldError(u"passwordInput"_qs).contains(u"8"_qs));
+    QCOMPARE(live.fieldError(u"firstInput"_qs), QString());
+    QCOMPARE(live.fieldError(u"emailInput"_qs), QString());
+    QCOMPARE(live.text(u"registerError"_qs), u"راجع البيانات اللي تحت."_qs);
+    QCOMPARE(live.text(u"emailInput"_qs), u"mona@example.com"_qs);
+
+    // Corrected: signed in, the registration and sign-in screens both gone.
+    live.type(u"usernameInput"_qs, u"mona.adel"_qs);
+    live.type(u"passwordInput"_qs, u"12345678"_qs);
+    confirm->setProperty("text", u"12345678"_qs);
+    live.tap(u"createAccountButton"_qs);
+    QTRY_VERIFY(live.model.session().signedIn());
+    QTRY_COMPARE(live.router.stack(Tab::home), Router::Stack{Route::course(103)});
+    QCOMPARE(live.model.session().user()->username, u"mona.adel"_qs);
+}
+
+void TestAuthScreens::verificationRequiredAlertGoesBack()
+{
+    test::DemoSite site({u"--verify-signups"_qs});
+    REQUIRE_DEMO_SITE(site);
+    setPreferences(u"light"_qs, u"en"_qs);
+    Live live(site.url());
+    QVERIFY(live.window);
+    live.router.push(login);
+    live.router.push(registration);
+    QVERIFY(live.shows(u"firstInput"_qs));
+    auto *form = live.form<RegistrationForm>();
+    QVERIFY(form);
+    form->setFirst(u"Sara"_qs);
+    form->setLast(u"Nabil"_qs);
+    form->setUsername(u"sara"_qs);
+    form->setEmail(u"sara@example.com"_qs);
+    form->setPassword(u"12345678"_qs);
+    form->setConfirm(u"12345678"_qs);
+    form->setTerms(true);
+    live.tap(u"createAccountButton"_qs);
+
+    QObject *alert = live.popup(u"activationAlert"_qs);
+    QVERIFY(alert);
+    QTRY_VERIFY(alert->property("opened").toBool());
+    QCOMPARE(alert->property("title").toString(), u"Activate your account"_qs);
+    QVERIFY(form->verifyMessage().contains(u"sara@example.com"_qs));
+    QVERIFY(live.shows(u"activationOk"_qs));
+    live.tap(u"activationOk"_qs);
+    QTRY_COMPARE(live.router.stack(Tab::home), Router::Stack{login});
+    QTRY_VERIFY(!alert->property("visible").toBool());
+    QVERIFY(!live.model.session().signedIn());
+}
+
+void TestAuthScreens::captchaSheetOpensAndCancels()
+{
+    test::DemoSite site({u"--captcha-key"_qs, u"demo-site-key"_qs});
+    REQUIRE_DEMO_SITE(site);
+    setPreferences(u"dark"_qs, u"ar"_qs);
+    Live live(site.url());
+    QVERIFY(live.window);
+    live.router.push(registration);
+    QVERIFY(live.shows(u"firstInput"_qs));
+    auto *form = live.form<RegistrationForm>();
+    QVERIFY(form);
+    form->setFirst(u"Omar"_qs);
+    form->setLast(u"Ali"_qs);
+    form->setUsername(u"omar"_qs);
+    form->setEmail(u"omar@example.com"_qs);
+    form->setPassword(u"12345678"_qs);
+    form->setConfirm(u"12345678"_qs);
+    form->setTerms(true);
+    live.tap(u"createAccountButton"_qs);
+
+    QObject *sheet = live.popup(u"captchaSheet"_qs);
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QCOMPARE(sheet->property("siteKey").toString(), u"demo-site-key"_qs);
+    QVERIFY(live.shows(u"captchaCancel"_qs));
+    live.tap(u"captchaCancel"_qs);
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    QVERIFY(!form->captchaShown());
+    QVERIFY(live.item(u"createAccountButton"_qs)->isEnabled());
+    QCOMPARE(live.text(u"emailInput"_qs), u"omar@example.com"_qs);
+    QCOMPARE(live.router.stack(Tab::home), Router::Stack{registration});
+}
+
+QTEST_MAIN(TestAuthScreens)
+#include "tst_auth_screens.moc"
