@@ -84,7 +84,8 @@ struct Live {
         router.setModel(&model);
         if (window) {
             window->requestActivate();
-            QTest::qWaitForWindowActive(window);
+            if (!QTest::qWaitForWindowActive(window))
+                qWarning("the window did not become active");
         }
     }
     ~Live()
@@ -94,8 +95,27 @@ struct Live {
     }
 
     QQuickItem *item(const QString &name) const { return window ? findItem(window->contentItem(), name) : nullptr; }
-    template <class T> T *form() const { return window ? window->contentItem()->findChild<T *>() : nullptr; }
-    QObject *popup(const QString &name) const { return window ? window->contentItem()->findChild<QObject *>(name) : nullptr; }
+    template <class T> T *form() const
+    {
+        QQuickItem *view = item(std::is_same_v<T, SignInForm> ? u"loginView"_qs : u"registerView"_qs);
+        return view ? view->findChild<T *>() : nullptr;
+    }
+    // No stack is moving a page in or out.
+    bool settled() const
+    {
+        QList<QQuickItem *> all{window->contentItem()};
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all[i]->inherits("QQuickStackView") && all[i]->property("busy").toBool())
+                return false;
+            all.append(all[i]->childItems());
+        }
+        return true;
+    }
+    QObject *popup(const QString &name) const
+    {
+        QQuickItem *view = item(u"registerView"_qs);
+        return view ? view->findChild<QObject *>(name) : nullptr;
+    }
     QString text(const QString &name) const
     {
         QQuickItem *i = item(name);
@@ -122,17 +142,23 @@ struct Live {
         QVERIFY2(input, qPrintable(inputName));
         input->setProperty("text", text);
     }
+    // Real key presses into whatever has the focus.
+    void typeKeys(const char *text) const
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+    }
     void tap(const QString &name) const
     {
         QQuickItem *i = item(name);
         QVERIFY2(i, qPrintable(name));
-        QTRY_VERIFY2(i->isEnabled(), qPrintable(name));
+        QTRY_VERIFY2(i->isEnabled() && settled(), qPrintable(name));
         QTest::mouseClick(window, Qt::LeftButton, {}, i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
     }
     // Waits for the pushed screens to settle (the push transition).
     bool shows(const QString &name) const
     {
-        return QTest::qWaitFor([&] { return item(name) && item(name)->isVisible(); }, 5000);
+        return QTest::qWaitFor([&] { return item(name) && item(name)->isVisible() && settled(); }, 5000);
     }
 };
 
@@ -179,10 +205,10 @@ void TestAuthScreens::signInFromTheKeyboardReturnsToTheCoursePage()
 
     // Typed, with the return key moving on and then sending the form.
     live.item(u"loginInput"_qs)->forceActiveFocus();
-    QTest::keyClicks(live.window, u"demo"_qs);
+    live.typeKeys("demo");
     QTest::keyClick(live.window, Qt::Key_Return);
     QTRY_VERIFY(live.item(u"passwordInput"_qs)->hasActiveFocus());
-    QTest::keyClicks(live.window, u"tavelin-demo"_qs);
+    live.typeKeys("tavelin-demo");
     QVERIFY(live.item(u"signInButton"_qs)->isEnabled());
     QTest::keyClick(live.window, Qt::Key_Return);
 
@@ -207,7 +233,10 @@ void TestAuthScreens::wrongPasswordShowsTheSiteMessageAndKeepsTheFields()
     live.tap(u"signInButton"_qs);
 
     QTRY_VERIFY(live.item(u"signInError"_qs));
-    QCOMPARE(live.text(u"signInError"_qs), u"خطأ: اسم المستخدم أو كلمة السر غلط."_qs);
+    // The site's own words, in whichever of its languages it chose.
+    const QString said = live.text(u"signInError"_qs);
+    QVERIFY2(said == u"خطأ: اسم المستخدم أو كلمة السر غلط."_qs || said == u"Error: the username or password is incorrect."_qs,
+             qPrintable(said));
     QCOMPARE(live.item(u"signInError"_qs)->property("color").value<QColor>(), Palette::dark().sale);
     QCOMPARE(live.text(u"loginInput"_qs), u"demo"_qs);
     QCOMPARE(live.text(u"passwordInput"_qs), u"not-the-password"_qs);
@@ -269,12 +298,13 @@ void TestAuthScreens::registrationOutcomes()
     QVERIFY(form->terms());
     live.tap(u"createAccountButton"_qs);
     QTRY_VERIFY(!form->fields().isEmpty() && !form->busy());
-    QCOMPARE(live.fieldError(u"usernameInput"_qs),
-             u"اسم المستخدم لازم يكون من 3 لـ 40 حرف إنجليزي أو رقم."_qs); // the demo site answers in Arabic
+    // The site's words (in whichever of its languages it chose), not ours.
+    QVERIFY2(live.fieldError(u"usernameInput"_qs).contains(u"40"_qs), qPrintable(live.fieldError(u"usernameInput"_qs)));
     QVERIFY(live.fieldError(u"passwordInput"_qs).contains(u"8"_qs));
     QCOMPARE(live.fieldError(u"firstInput"_qs), QString());
     QCOMPARE(live.fieldError(u"emailInput"_qs), QString());
-    QCOMPARE(live.text(u"registerError"_qs), u"راجع البيانات اللي تحت."_qs);
+    const QString line = live.text(u"registerError"_qs);
+    QVERIFY2(line == u"راجع البيانات اللي تحت."_qs || line == u"Please check the fields below."_qs, qPrintable(line));
     QCOMPARE(live.text(u"emailInput"_qs), u"mona@example.com"_qs);
 
     // Corrected: signed in, the registration and sign-in screens both gone.

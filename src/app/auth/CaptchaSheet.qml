@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
@@ -70,7 +71,7 @@ Popup {
             }
         }
 
-        Loader {
+        QQ.Loader {
             id: page
             objectName: "captchaPage"
             Layout.fillWidth: true

@@ -22,7 +22,6 @@ TextField {
     // empty field follow the screen's.
     horizontalAlignment: Theme.rightToLeft ? Text.AlignRight : Text.AlignLeft
     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-    focusPolicy: Qt.StrongFocus
     Accessible.name: placeholderText
     Accessible.role: Accessible.EditableText
 }

@@ -6,6 +6,7 @@ import Tavelin
 // Sign-in with the website account. Leaves itself once the site accepts.
 FormPage {
     id: view
+    objectName: "loginView"
     property var route
     property int tab
     property int index

@@ -7,6 +7,7 @@ import Tavelin
 // asks for one, and the site's answer.
 FormPage {
     id: view
+    objectName: "registerView"
     property var route
     property int tab
     property int index
@@ -121,6 +122,8 @@ FormPage {
             onToggled: form.terms = checked
             focusPolicy: Qt.StrongFocus
             padding: 0
+            implicitWidth: 50
+            implicitHeight: 30
             Accessible.name: App.pick("أوافق على الشروط وسياسة الخصوصية", "I accept the terms and privacy policy")
             Accessible.role: Accessible.CheckBox
             Accessible.onToggleAction: { form.terms = !form.terms }
