@@ -13,7 +13,6 @@ AppButton {
     full: true
     text: busy ? "" : label
     Accessible.name: label
-    Accessible.onPressAction: if (enabled) clicked()
     Keys.onReturnPressed: if (enabled) clicked()
     Keys.onEnterPressed: if (enabled) clicked()
 
