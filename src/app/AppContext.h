@@ -57,12 +57,17 @@ public:
     Q_INVOKABLE bool openLink(const QString &text) const;
     // Puts text on the system clipboard (sharing where there is no share sheet).
     Q_INVOKABLE void copyText(const QString &text) const;
+    // The home tab put the site's own sections (not the built-in home) in
+    // its column; the start-up measurement waits for the frame after this.
+    void announceHomeSections() { Q_EMIT homeSectionsShown(); }
+
     // The institute's WhatsApp chat with `text` typed in.
     Q_INVOKABLE QUrl whatsapp(const QString &text) const;
     Q_INVOKABLE QString pick(const QString &arabic, const QString &english) const;
 
 Q_SIGNALS:
     void loadingChanged();
+    void homeSectionsShown();
 
 private:
     AppModel &m_model;

@@ -1,9 +1,374 @@
 import QtQuick
+import QtQuick as QQ
+import QtQuick.Controls
 import Tavelin
+import Tavelin as T
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// The home tab: the site's home page, section by section in the site's
+// order, drawn natively; the built-in home when the site cannot be read.
+Item {
+    id: view
+    objectName: "homeView"
     property int tab
-    title: App.pick("الرئيسية", "Home")
-    showNavBar: false
+
+    readonly property int widthClass: WidthClass.of(width)
+    readonly property bool onScreen: visible && Window.window !== null
+
+    HomeScreen {
+        id: screen
+        coursesLoad.key: App.session.changes
+        coursesLoad.active: view.onScreen
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.palette.page
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "homeBar"
+        width: parent.width
+        height: 56
+        z: 1
+        color: Theme.palette.page
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 10
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "Logo"
+                size: 34
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: App.pick("المعهد التافليني الدولي", "International Tavelin Institute")
+                font: AppFont.head(16, AppFont.bold)
+                color: Theme.palette.text
+                Accessible.role: Accessible.Heading
+            }
+        }
+        ToolButton {
+            id: themeButton
+            objectName: "themeButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: App.pick("تبديل المظهر", "Switch theme")
+            Accessible.onPressAction: clicked()
+            onClicked: Theme.theme = Theme.dark ? "light" : "dark"
+            background: Rectangle {
+                radius: Theme.palette.radiusSm
+                color: themeButton.down ? Theme.palette.glass : "transparent"
+                border.width: themeButton.visualFocus ? 2 : 0
+                border.color: Theme.tint
+            }
+            contentItem: Icon {
+                name: Theme.dark ? "sun.max" : "moon"
+                size: 22
+                color: Theme.palette.text
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.palette.line
+        }
+    }
+
+    T.Loader {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        load: screen.sectionsLoad
+        content: ListView {
+            id: column
+            objectName: "homeSections"
+            model: screen
+            spacing: 0
+            bottomMargin: 96
+            boundsBehavior: Flickable.StopAtBounds
+            // The blocks are few and tall: keep the neighbours built so a
+            // fling does not rebuild carousels mid-way.
+            cacheBuffer: 2000
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: Column {
+                id: row
+                required property string kind
+                required property var section
+                required property bool isStats
+                width: ListView.view.width
+
+                QQ.Loader {
+                    width: row.width
+                    sourceComponent: {
+                        switch (row.kind) {
+                        case "hero": return heroBlock
+                        case "stats": return statsBlock
+                        case "courses": return coursesBlock
+                        case "tracks": return tracksBlock
+                        case "features": return featuresBlock
+                        case "album": return albumBlock
+                        case "library": return libraryBlock
+                        case "instructors": return instructorsBlock
+                        case "testimonials": return testimonialsBlock
+                        case "cta": return ctaBlock
+                        }
+                        return null
+                    }
+                    property var section: row.section
+                }
+                Item {
+                    width: row.width
+                    visible: row.isStats && screen.continueCourse !== undefined && screen.continueCourse !== null
+                    height: visible ? continueCard.implicitHeight + 24 : 0
+                    ContinueCard {
+                        id: continueCard
+                        y: 24
+                        width: Math.min(row.width - 40, 1180)
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        course: parent.visible ? screen.continueCourse : null
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: heroBlock
+        HeroBlock {
+            title: section.title
+            badge: section.badge
+            sub: section.sub
+            primaryLabel: section.primaryLabel
+            primaryUrl: section.primaryUrl
+            secondaryLabel: section.secondaryLabel
+            secondaryUrl: section.secondaryUrl
+            pills: section.pills
+            images: section.images
+            emblem: section.emblem
+            wide: view.widthClass !== WidthClass.phone
+        }
+    }
+    Component {
+        id: statsBlock
+        StatsBlock {
+            stats: section.stats
+            columns: view.widthClass === WidthClass.phone ? 2 : 4
+        }
+    }
+    Component {
+        id: coursesBlock
+        Block {
+            id: block
+            objectName: "coursesSection"
+            SectionHead {
+                width: block.contentWidth
+                eyebrow: section.eyebrow
+                parts: section.parts
+                intro: section.intro
+                action: section.moreUrl !== "" ? section.moreLabel : App.pick("كل الدورات", "All courses")
+                onActivated: App.router.showCategory(null)
+            }
+            CoursesGrid {
+                width: block.contentWidth
+                courses: (screen.coursesRevision, screen.grid(section.links))
+                error: screen.coursesError
+            }
+        }
+    }
+    Component {
+        id: tracksBlock
+        Block {
+            id: block
+            band: true
+            SectionHead {
+                width: block.contentWidth
+                eyebrow: section.eyebrow
+                parts: section.parts
+                intro: section.intro
+            }
+            AdaptiveGrid {
+                id: grid
+                width: block.contentWidth
+                minColumn: 280
+                Repeater {
+                    model: section.tracks
+                    delegate: TrackCard {
+                        required property var modelData
+                        required property int index
+                        width: grid.cellWidth
+                        track: modelData
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: featuresBlock
+        Block {
+            id: block
+            SectionHead {
+                width: block.contentWidth
+                eyebrow: section.eyebrow
+                parts: section.parts
+                intro: section.intro
+            }
+            AdaptiveGrid {
+                id: grid
+                width: block.contentWidth
+                minColumn: 260
+                Repeater {
+                    model: section.features
+                    delegate: FeatureCard {
+                        required property var modelData
+                        required property int index
+                        width: grid.cellWidth
+                        feature: modelData
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: albumBlock
+        Block {
+            id: block
+            AlbumBlock {
+                width: block.contentWidth
+                title: section.title
+                more: section.moreUrl !== "" ? section.moreLabel : ""
+                photos: section.photos
+            }
+        }
+    }
+    Component {
+        id: libraryBlock
+        Block {
+            id: block
+            LibraryDoor {
+                width: block.contentWidth
+                title: section.title
+                text: section.text
+                button: section.primaryUrl !== "" ? section.primaryLabel : ""
+            }
+        }
+    }
+    Component {
+        id: instructorsBlock
+        Block {
+            id: block
+            band: true
+            SectionHead {
+                width: block.contentWidth
+                eyebrow: section.eyebrow
+                parts: section.parts
+                intro: section.intro
+                action: section.moreUrl !== "" ? section.moreLabel : ""
+                onActivated: App.router.pushKind("instructors")
+            }
+            ListView {
+                id: people
+                width: block.contentWidth
+                height: contentItem.childrenRect.height
+                orientation: ListView.Horizontal
+                spacing: 14
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: section.people
+                delegate: InstructorCard {
+                    required property var modelData
+                    width: view.widthClass === WidthClass.phone ? 200 : 220
+                    member: modelData
+                    behind: Theme.palette.band
+                }
+            }
+        }
+    }
+    Component {
+        id: testimonialsBlock
+        Block {
+            id: block
+            band: true
+            TestimonialsBlock {
+                width: block.contentWidth
+                eyebrow: section.eyebrow
+                parts: section.parts
+                intro: section.intro
+                items: section.testimonials
+            }
+        }
+    }
+    Component {
+        id: ctaBlock
+        Block {
+            id: block
+            CtaBlock {
+                width: block.contentWidth
+                eyebrow: section.eyebrow
+                parts: section.parts
+                intro: section.intro
+                primaryLabel: section.primaryLabel
+                primaryUrl: section.primaryUrl
+                secondaryLabel: section.secondaryLabel
+                secondaryUrl: section.secondaryUrl
+            }
+        }
+    }
+
+    // Room is left under the column (its bottom margin) so this never hides
+    // the last block's content.
+    AbstractButton {
+        id: whatsapp
+        objectName: "whatsappButton"
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 18
+        width: 58
+        height: 58
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: App.pick("واتساب", "WhatsApp")
+        Accessible.onPressAction: clicked()
+        onClicked: App.openExternally(App.whatsapp(App.pick("السلام عليكم، أريد الاستفسار عن دورات المعهد.",
+                                                            "Hello, I'd like to ask about the institute's courses.")))
+        background: Item {
+            Rectangle {
+                x: 0
+                y: 4
+                width: parent.width
+                height: parent.height
+                radius: width / 2
+                color: Qt.rgba(0, 0, 0, 0.18)
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: -2
+                    radius: width / 2
+                    color: Qt.rgba(0, 0, 0, 0.12)
+                }
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: Theme.whatsapp
+                opacity: whatsapp.down ? 0.85 : 1
+                border.width: whatsapp.visualFocus ? 2 : 0
+                border.color: Theme.tint
+            }
+        }
+        contentItem: Item {
+            Icon {
+                anchors.centerIn: parent
+                name: "WhatsApp"
+                size: 28
+                color: "white"
+                template: true
+                knockout: Theme.whatsapp
+            }
+        }
+    }
 }

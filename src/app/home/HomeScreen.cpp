@@ -1,0 +1,185 @@
+#include "home/HomeScreen.h"
+
+#include "AppContext.h"
+#include "app/AppModel.h"
+#include "common/Lang.h"
+#include "components/CourseItem.h"
+#include "net/Session.h"
+#include "site/parse/ParseHome.h"
+
+namespace tavelin::app {
+
+namespace {
+
+QCoro::Task<Result<QVariant>> loadSections(QPointer<AppModel> model)
+{
+    // The page is fetched in the language the tree was built in.
+    const Lang lang = L::lang();
+    QList<HomeSection> sections;
+    if (model) {
+        const SiteApi site = model->site();
+        const Result<html::Document> page = co_await site.page(SitePage::home, lang);
+        if (page)
+            sections = Parse::home(*page);
+    }
+    if (sections.isEmpty())
+        sections = Parse::fallbackHome();
+    co_return QVariant::fromValue(sections);
+}
+
+QCoro::Task<Result<QVariant>> loadCourses(QPointer<AppModel> model)
+{
+    if (!model)
+        co_return QVariant::fromValue(QList<Course>());
+    Result<QList<Course>> courses = co_await model->courses();
+    if (!courses)
+        co_return courses.error();
+    co_return QVariant::fromValue(std::move(courses).value());
+}
+
+} // namespace
+
+HomeScreen::HomeScreen(QObject *parent)
+    : HomeScreen(AppContext::current() ? AppContext::current()->model() : nullptr, parent)
+{
+}
+
+HomeScreen::HomeScreen(AppModel *model, QObject *parent)
+    : QAbstractListModel(parent), m_model(model), m_sectionsLoad(new LoadState(this)), m_coursesLoad(new LoadState(this))
+{
+    if (model) {
+        QPointer<AppModel> guarded(model);
+        m_sectionsLoad->setLoad([guarded] { return loadSections(guarded); });
+        m_coursesLoad->setLoad([guarded] { return loadCourses(guarded); });
+    }
+    connect(m_sectionsLoad, &LoadState::statusChanged, this, [this] {
+        if (m_sectionsLoad->status() == LoadState::Ready)
+            setSections(m_sectionsLoad->value().value<QList<HomeSection>>());
+    });
+    connect(m_coursesLoad, &LoadState::statusChanged, this, &HomeScreen::coursesSettled);
+}
+
+void HomeScreen::coursesSettled()
+{
+    switch (m_coursesLoad->status()) {
+    case LoadState::Ready:
+        m_coursesError.clear();
+        setCourses(m_coursesLoad->value().value<QList<Course>>());
+        break;
+    case LoadState::Failed:
+        m_coursesError = m_coursesLoad->error();
+        ++m_coursesRevision;
+        Q_EMIT coursesChanged();
+        break;
+    case LoadState::Loading:
+        break;
+    }
+}
+
+int HomeScreen::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_sections.size());
+}
+
+QVariant HomeScreen::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const HomeSection &s = m_sections[index.row()];
+    switch (role) {
+    case KindRole:
+        return s.kind();
+    case SectionRole:
+        return QVariant::fromValue(HomeSectionItem(s));
+    case FollowsStatsRole:
+        return s.as<HomeSection::Stats>() != nullptr;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> HomeScreen::roleNames() const
+{
+    return {{KindRole, "kind"}, {SectionRole, "section"}, {FollowsStatsRole, "isStats"}};
+}
+
+void HomeScreen::setSections(QList<HomeSection> sections)
+{
+    // The same page again (every return to the tab) keeps the blocks as they
+    // are, carousels included.
+    if (m_loaded && sections == m_sections)
+        return;
+    beginResetModel();
+    m_sections = std::move(sections);
+    endResetModel();
+    if (!m_loaded) {
+        m_loaded = true;
+        Q_EMIT loadedChanged();
+    }
+    if (AppContext::current() && m_sections != Parse::fallbackHome())
+        AppContext::current()->announceHomeSections();
+}
+
+void HomeScreen::setCourses(QList<Course> courses)
+{
+    m_courses = std::move(courses);
+    ++m_coursesRevision;
+    Q_EMIT coursesChanged();
+}
+
+QVariantList HomeScreen::grid(const QStringList &links) const
+{
+    QVariantList out;
+    for (const Course &c : gridCourses(m_courses, links))
+        out.append(QVariant::fromValue(CourseItem(c)));
+    return out;
+}
+
+QVariant HomeScreen::continueCourseItem() const
+{
+    const bool signedIn = m_model && m_model->session().signedIn();
+    const auto course = continueCourse(m_courses, signedIn);
+    return course ? QVariant::fromValue(CourseItem(*course)) : QVariant();
+}
+
+QString HomeScreen::normalisedLink(const QString &link)
+{
+    const qsizetype q = link.indexOf(u'?');
+    QStringView page = QStringView(link).left(q < 0 ? link.size() : q);
+    while (page.startsWith(u'/'))
+        page = page.mid(1);
+    while (page.endsWith(u'/'))
+        page.chop(1);
+    return page.toString().toLower();
+}
+
+QList<Course> HomeScreen::gridCourses(const QList<Course> &courses, const QStringList &links)
+{
+    QList<Course> out;
+    if (!links.isEmpty()) {
+        QList<QString> keys;
+        keys.reserve(courses.size());
+        for (const Course &c : courses)
+            keys.append(normalisedLink(c.link));
+        for (const QString &link : links) {
+            const qsizetype at = keys.indexOf(normalisedLink(link));
+            if (at >= 0)
+                out.append(courses[at]);
+        }
+    }
+    if (out.isEmpty())
+        out = courses.mid(0, 9);
+    return out;
+}
+
+std::optional<Course> HomeScreen::continueCourse(const QList<Course> &courses, bool signedIn)
+{
+    if (!signedIn)
+        return std::nullopt;
+    for (const Course &c : courses) {
+        if (c.isEnrolled.value_or(false) && c.progress && !c.progress->isCompleted)
+            return c;
+    }
+    return std::nullopt;
+}
+
+} // namespace tavelin::app
