@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import Tavelin
+
+// A button under an answer or on a course card. `kind` "whatsapp" and
+// "primary" have their own fills; any other kind is plain, and no kind at
+// all adds a border.
+AbstractButton {
+    id: button
+    property string kind
+
+    readonly property color ink: kind === "whatsapp" ? (Theme.dark ? Theme.darkPage : "white")
+                               : kind === "primary" ? "white" : Theme.palette.text
+
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.onPressAction: clicked()
+    leftPadding: 14
+    rightPadding: 14
+    implicitHeight: Math.max(34, label.implicitHeight + 12)
+    implicitWidth: label.implicitWidth + leftPadding + rightPadding
+    opacity: down ? 0.85 : 1
+
+    contentItem: Item {
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 6
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.kind === "whatsapp"
+                name: "WhatsApp"
+                size: 15
+                color: button.ink
+                template: true
+                knockout: Theme.whatsapp
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                font: AppFont.head(13, AppFont.bold)
+                color: button.ink
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: button.kind === "whatsapp" ? Theme.whatsapp : Theme.palette.elevated
+        border.width: button.kind === "" || button.visualFocus ? 1 : 0
+        border.color: button.visualFocus ? Theme.tint : Theme.palette.line
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            visible: button.kind === "primary"
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Theme.rightToLeft ? ChatPalette.brandEnd(Theme.dark) : ChatPalette.brandStart(Theme.dark) }
+                GradientStop { position: 1; color: Theme.rightToLeft ? ChatPalette.brandStart(Theme.dark) : ChatPalette.brandEnd(Theme.dark) }
+            }
+        }
+    }
+}
