@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
@@ -25,11 +26,17 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             currentIndex: App.router.tab
+            // A tab is built the first time it is shown and kept from then
+            // on, so start-up builds only the tab on screen.
             Repeater {
                 model: 5
-                delegate: TabStack {
+                delegate: QQ.Loader {
+                    id: slot
                     required property int index
-                    tab: index
+                    property bool shown: false
+                    active: shown || App.router.tab === index
+                    onActiveChanged: if (active) shown = true
+                    sourceComponent: TabStack { tab: slot.index }
                 }
             }
         }
