@@ -13,6 +13,7 @@
 #include "theme/Theme.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -26,6 +27,9 @@
 
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
+
+#include <time.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(TavelinPlugin)
 
@@ -43,6 +47,7 @@ struct Options {
     QSize size{390, 844};
     QString site;
     bool gallery = false;
+    bool measureStartup = false;
 };
 
 int fail(const QString &message)
@@ -94,6 +99,82 @@ QCoro::Task<int> screenshot(QQuickWindow *window, AppContext *context, QString f
     co_return 0;
 }
 
+// Milliseconds since the kernel started this process (loading the
+// libraries before main included), at the clock tick's resolution.
+qint64 msSinceProcessStart()
+{
+    QFile stat(u"/proc/self/stat"_qs);
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name (which may hold spaces) start at ") ".
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // starttime is field 22 of the line, the 20th after the name.
+    if (fields.size() < 20)
+        return -1;
+    const double started = double(fields[19].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64((double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started) * 1000.0);
+}
+
+// Resident and proportional set sizes in KB, from the kernel's summary.
+std::pair<qint64, qint64> memoryKb()
+{
+    QFile f(u"/proc/self/smaps_rollup"_qs);
+    qint64 rss = -1, pss = -1;
+    if (!f.open(QIODevice::ReadOnly))
+        return {rss, pss};
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        if (parts[0] == "Rss:")
+            rss = parts[1].toLongLong();
+        else if (parts[0] == "Pss:")
+            pss = parts[1].toLongLong();
+    }
+    return {rss, pss};
+}
+
+// --measure-startup: the first frame, then the first frame that shows the
+// site's home sections; prints one line and ends the run.
+void measureStartup(QQuickWindow *window, AppContext *context)
+{
+    struct Probe {
+        qint64 firstFrame = -1;
+        bool sectionsPending = false;
+        bool done = false;
+    };
+    auto probe = std::make_shared<Probe>();
+    auto finish = [probe](qint64 sectionsMs) {
+        if (probe->done)
+            return;
+        probe->done = true;
+        const auto [rss, pss] = memoryKb();
+        QTextStream(stdout) << "startup first_frame_ms=" << QByteArray::number(probe->firstFrame)
+                            << " home_sections_ms=" << QByteArray::number(sectionsMs)
+                            << " rss_kb=" << QByteArray::number(rss) << " pss_kb=" << QByteArray::number(pss) << "\n";
+        QCoreApplication::exit(sectionsMs < 0 ? 1 : 0);
+    };
+    QObject::connect(context, &AppContext::homeSectionsShown, window, [probe, window] {
+        probe->sectionsPending = true;
+        window->update();
+    });
+    // frameSwapped comes on the render thread: note the time there, report
+    // on the main thread.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [probe, finish] {
+            if (probe->firstFrame < 0)
+                probe->firstFrame = msSinceProcessStart();
+            if (probe->sectionsPending)
+                finish(msSinceProcessStart());
+        },
+        Qt::QueuedConnection);
+    QTimer::singleShot(60'000, window, [finish] { finish(-1); });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -118,13 +199,17 @@ int main(int argc, char **argv)
     const QCommandLineOption themeOpt(u"theme"_qs, u"dark, light or system, for this run."_qs, u"THEME"_qs);
     const QCommandLineOption sizeOpt(u"size"_qs, u"Window size, e.g. 390x844."_qs, u"WxH"_qs);
     const QCommandLineOption galleryOpt(u"gallery"_qs, u"Show the component gallery."_qs);
-    parser.addOptions({siteOpt, shotOpt, tabOpt, routeOpt, langOpt, themeOpt, sizeOpt, galleryOpt});
+    const QCommandLineOption measureOpt(u"measure-startup"_qs,
+                                        u"Print the time to the first frame and to the home sections, and the "
+                                        "memory then, and exit."_qs);
+    parser.addOptions({siteOpt, shotOpt, tabOpt, routeOpt, langOpt, themeOpt, sizeOpt, galleryOpt, measureOpt});
     parser.process(app);
 
     Options options;
     options.site = parser.isSet(siteOpt) ? parser.value(siteOpt) : AppModel::defaultSiteURL();
     options.screenshot = parser.value(shotOpt);
     options.gallery = parser.isSet(galleryOpt);
+    options.measureStartup = parser.isSet(measureOpt);
     if (parser.isSet(tabOpt)) {
         options.tab = tabFromString(parser.value(tabOpt));
         if (!options.tab)
@@ -200,6 +285,8 @@ int main(int argc, char **argv)
             // The router maps links only once it knows the model.
             router.setModel(&model);
             window->resize(options.size);
+            if (options.measureStartup)
+                measureStartup(window, &context);
             if (!options.screenshot.isEmpty()) {
                 exitCode = co_await screenshot(window, &context, options.screenshot);
                 QCoreApplication::exit(exitCode);

@@ -98,7 +98,9 @@ int main(int argc, char **argv) {
       QStringLiteral("PW"));
   const QCommandLineOption verifyOpt(QStringLiteral("verify-signups"),
                                      QStringLiteral("Every new account waits for e-mail activation."));
-  p.addOptions({portOpt, contentOpt, mediaOpt, latencyOpt, faultOpt, captchaOpt, passwordOpt, verifyOpt});
+  const QCommandLineOption benchHomeOpt(QStringLiteral("bench-home"),
+                                        QStringLiteral("Serve the benchmarks' large generated home page at / and /en/."));
+  p.addOptions({portOpt, contentOpt, mediaOpt, latencyOpt, faultOpt, captchaOpt, passwordOpt, verifyOpt, benchHomeOpt});
   p.process(app);
 
   Options o;
@@ -106,6 +108,7 @@ int main(int argc, char **argv) {
   o.mediaDir = p.value(mediaOpt);
   o.captchaKey = p.value(captchaOpt);
   o.verifySignups = p.isSet(verifyOpt);
+  o.benchHome = p.isSet(benchHomeOpt);
   o.demoPassword = p.isSet(passwordOpt) ? p.value(passwordOpt) : qEnvironmentVariable("TAVELIN_DEMO_PASSWORD");
   if (o.demoPassword.isEmpty()) o.demoPassword = QStringLiteral("tavelin-demo");
   const int port = p.value(portOpt).toInt();

@@ -24,6 +24,9 @@ struct Options {
   QString captchaKey;
   bool verifySignups = false;
   bool tokensInvalid = false;  // fault mode: every app token is refused
+  // The large generated home page of the benchmarks in place of the
+  // demo's own, in both languages (the start-up measurement serves it).
+  bool benchHome = false;
 };
 
 struct Account {

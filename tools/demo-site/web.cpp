@@ -3,6 +3,8 @@
 #include "mustache.h"
 #include "site.h"
 
+#include "HomePageGenerator.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -133,6 +135,14 @@ void Site::sendPage(const Req &req, Res &res, const QString &templateName, QJson
 
 void Site::handlePage(const Req &req, Res &res) {
   const QString path = pathDecode(req.path);
+  if (o_.benchHome && (path == QLatin1String("/") || path == QLatin1String("/en/"))) {
+    // Generated once; its links point at this site rather than the real one.
+    static const QByteArray page = tavelin::bench::generateHomePage();
+    QByteArray body = page;
+    body.replace("https://tavelininstitute.com", QByteArray::fromStdString(baseOf(req)));
+    res.set_content(body.toStdString(), "text/html; charset=UTF-8");
+    return;
+  }
   const Lang asked = param(req, "lang") == QLatin1String("en") ? Lang::en : Lang::ar;
 
   // The pages of the site map, each at its Arabic and English address.
