@@ -11,7 +11,7 @@ Item {
 
     implicitHeight: courses.length > 0 ? grid.implicitHeight : error !== "" ? message.implicitHeight : 200
 
-    AdaptiveGrid {
+    CardGrid {
         id: grid
         objectName: "coursesGrid"
         width: area.width

@@ -192,7 +192,7 @@ Item {
                 parts: section.parts
                 intro: section.intro
             }
-            AdaptiveGrid {
+            CardGrid {
                 id: grid
                 width: block.contentWidth
                 minColumn: 280
@@ -218,7 +218,7 @@ Item {
                 parts: section.parts
                 intro: section.intro
             }
-            AdaptiveGrid {
+            CardGrid {
                 id: grid
                 width: block.contentWidth
                 minColumn: 260

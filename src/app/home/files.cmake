@@ -8,7 +8,7 @@ list(APPEND TAVELIN_QML_FILES
   home/HomeView.qml
   home/InstructorCard.qml
   home/Block.qml
-  home/AdaptiveGrid.qml
+  home/CardGrid.qml
   home/Emblem.qml
   home/HeroBlock.qml
   home/StatsBlock.qml
