@@ -9,6 +9,8 @@ Rectangle {
     property string title
     // A tab's root screen has nowhere to go back to.
     property bool backVisible: true
+    // Buttons at the trailing edge (NavBarButton), in reading order.
+    property alias actions: actionRow.data
     signal back()
 
     implicitHeight: 52
@@ -50,6 +52,13 @@ Rectangle {
         color: Theme.palette.text
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
+    }
+    Row {
+        id: actionRow
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
     }
     Rectangle {
         anchors.bottom: parent.bottom

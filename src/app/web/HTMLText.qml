@@ -1,8 +1,46 @@
 import QtQuick
 import Tavelin
 
-// Site HTML shown as styled text. Placeholder: the empty 20-point box.
+// Site HTML (course descriptions, lesson bodies, articles) as styled text in
+// the app's fonts and colours, right to left in Arabic, without images or
+// frames. Until the text is rendered, and when the fragment shows nothing,
+// an empty 20-point box. Links open outside the app.
 Item {
+    id: view
     property string html
-    implicitHeight: 20
+
+    implicitWidth: text.implicitWidth
+    implicitHeight: renderer.ready ? text.implicitHeight : 20
+
+    HtmlTextRenderer {
+        id: renderer
+        html: view.html
+        dark: Theme.palette.isDark
+        rightToLeft: Theme.rightToLeft
+        target: text.textDocument
+    }
+
+    TextEdit {
+        id: text
+        objectName: "htmlText"
+        width: parent.width
+        visible: renderer.ready
+        readOnly: true
+        selectByMouse: false
+        activeFocusOnPress: false
+        textFormat: TextEdit.RichText
+        wrapMode: TextEdit.Wrap
+        font: AppFont.body(16, AppFont.regular)
+        color: Theme.palette.textSoft
+        selectionColor: Theme.palette.cyanText
+        onLinkActivated: (link) => App.openExternally(renderer.linkTarget(link))
+
+        Accessible.role: Accessible.StaticText
+        Accessible.name: renderer.plainText
+        Accessible.readOnly: true
+
+        HoverHandler {
+            cursorShape: text.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+    }
 }

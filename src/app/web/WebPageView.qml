@@ -1,11 +1,108 @@
 import QtQuick
+import QtQuick as QQ
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tavelin
 
-// Placeholder until the in-app web page is built.
-NotYetView {
+// The screen of a web route: the site's page in the in-app browser, signed in
+// to the site when the route asks for it and the user is signed in. The bar
+// reloads the page or opens it (its own address) in the system browser.
+Rectangle {
+    id: screen
     property var route
     property int tab
     property int index
-    title: route ? route.title : ""
-    onBack: App.router.truncate(tab, index - 1)
+
+    color: Theme.palette.page
+
+    WebPage {
+        id: page
+        url: screen.route ? screen.route.url : ""
+        signedIn: screen.route ? screen.route.signedIn : false
+        pageLoading: browser.item ? browser.item.loading : false
+    }
+    Component.onCompleted: page.prepare()
+
+    property int reload: 0
+    readonly property real progress: browser.item ? browser.item.progress : 0
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        NavBar {
+            Layout.fillWidth: true
+            title: screen.route ? screen.route.title : ""
+            onBack: App.router.truncate(screen.tab, screen.index - 1)
+            actions: [
+                NavBarButton {
+                    objectName: "reloadButton"
+                    symbol: "arrow.clockwise"
+                    text: App.pick("إعادة تحميل الصفحة", "Reload")
+                    onClicked: screen.reload += 1
+                },
+                NavBarButton {
+                    objectName: "openInBrowserButton"
+                    symbol: "safari"
+                    text: App.pick("افتح في المتصفح", "Open in browser")
+                    onClicked: page.openInBrowser()
+                }
+            ]
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ProgressBar {
+                id: bar
+                objectName: "pageProgress"
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                z: 1
+                visible: screen.progress > 0 && screen.progress < 1
+                from: 0
+                to: 1
+                value: screen.progress
+                Accessible.name: App.pick("جاري تحميل الصفحة", "Loading the page")
+                background: Item { implicitHeight: 3 }
+                contentItem: Item {
+                    implicitHeight: 3
+                    // Anchored to the leading edge: it fills in the reading direction.
+                    Rectangle {
+                        anchors.left: parent.left
+                        width: bar.position * parent.width
+                        height: parent.height
+                        color: Theme.cyan
+                    }
+                }
+            }
+
+            ErrorView {
+                anchors.fill: parent
+                visible: page.status === WebPage.Failed
+                message: page.error
+                onRetry: page.prepare()
+            }
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: page.status === WebPage.Preparing
+                visible: running
+                palette.dark: Theme.palette.cyanText
+            }
+
+            QQ.Loader {
+                id: browser
+                anchors.fill: parent
+                active: page.status === WebPage.Ready
+                source: active ? "BrowserView.qml" : ""
+                onLoaded: {
+                    item.reload = Qt.binding(() => screen.reload)
+                    item.url = page.start
+                }
+            }
+        }
+    }
 }

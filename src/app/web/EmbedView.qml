@@ -1,0 +1,38 @@
+import QtQuick
+import QtWebEngine
+import Tavelin
+
+// A player page (a complete HTML document) in a non-scrolling web view over
+// black, with inline playback allowed and no gesture needed to start media.
+// The page is loaded once, when the view is made (or at `start()` when the
+// document is given after creation); later changes of `html` do not reload it.
+Rectangle {
+    id: embed
+    property string html
+    property string base
+    property bool started: false
+
+    color: "black"
+
+    function start() {
+        if (started || html === "")
+            return
+        started = true
+        web.loadHtml(html, WebRules.baseUrl(base))
+    }
+    Component.onCompleted: start()
+
+    WebEngineView {
+        id: web
+        objectName: "embedWeb"
+        anchors.fill: parent
+        profile: WebProfile.profile
+        backgroundColor: "transparent"
+        settings.playbackRequiresUserGesture: false
+        settings.showScrollBars: false
+        Accessible.name: App.pick("فيديو", "Video")
+        // A player's own links (the service's logo, "watch on ...") leave the
+        // app rather than replacing the player.
+        onNewWindowRequested: (request) => App.openExternally(request.requestedUrl)
+    }
+}

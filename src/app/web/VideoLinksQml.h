@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace tavelin::app {
+
+// The video rules for QML (`VideoLinks.playable(video)`, ...). The record is
+// any object with `kind`, `url` and `html`.
+class VideoLinksQml : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(VideoLinks)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static bool playable(const QVariant &video);
+    // The id, or an empty text when the link has none.
+    Q_INVOKABLE static QString youtubeId(const QString &url);
+    // The player address, or an empty text.
+    Q_INVOKABLE static QString vimeoEmbed(const QString &url);
+    // A playback position as "m:ss" (or "h:mm:ss"), always left to right.
+    Q_INVOKABLE static QString clock(qint64 milliseconds);
+};
+
+} // namespace tavelin::app

@@ -1,0 +1,489 @@
+// The web and media pieces on the real engines: site HTML as styled text, the
+// in-app browser against the demo site (signed in through the web session,
+// the navigation policy, reload, open in browser), the captcha page's channel
+// and the native player of a file video.
+
+#include "AppContext.h"
+#include "app/AppModel.h"
+#include "net/SecretStore.h"
+#include "router/Route.h"
+#include "router/Router.h"
+#include "theme/AppFont.h"
+#include "theme/IconProvider.h"
+#include "theme/Theme.h"
+#include "web/HtmlTextRenderer.h"
+#include "web/WebPage.h"
+#include "web/WebProfile.h"
+
+#include "Await.h"
+#include "demo_site_process.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickTextDocument>
+#include <QQuickView>
+#include <QQuickWebEngineProfile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+Q_IMPORT_QML_PLUGIN(TavelinPlugin)
+
+using namespace tavelin;
+using namespace tavelin::app;
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Pages may name other hosts (the captcha script, players); tests reach only
+// loopback servers.
+class LoopbackOnly : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl url = info.requestUrl();
+        if ((url.scheme() == u"http" || url.scheme() == u"https") && url.host() != u"127.0.0.1")
+            info.block(true);
+    }
+};
+
+// What the app handed to the system.
+class Opened : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    static constexpr const char *schemes[] = {"http", "https", "mailto", "tel"};
+    Opened()
+    {
+        for (const char *scheme : schemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~Opened() override
+    {
+        for (const char *scheme : schemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+// Receives the answer of a script run in a page.
+class ScriptAnswer : public QObject
+{
+    Q_OBJECT
+public:
+    QVariant value;
+    bool done = false;
+    Q_INVOKABLE void take(const QVariant &v)
+    {
+        value = v;
+        done = true;
+    }
+};
+
+// What the entry builds, with a window for one QML file of the module.
+struct Harness {
+    MemorySecretStore store;
+    AppModel model;
+    Router router;
+    Theme theme{nullptr};
+    AppContext context{model, router, false};
+    LoopbackOnly loopbackOnly;
+    QQuickView view;
+
+    explicit Harness(const QString &site) : model(site, store)
+    {
+        AppContext::provide(&context);
+        Theme::provide(&theme);
+        router.setModel(&model);
+        view.engine()->addImportPath(u"qrc:/qt/qml"_qs);
+        view.engine()->addImageProvider(u"icon"_qs, new IconProvider);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(390, 700);
+        // The module's types are registered once the engine imports it.
+        QQmlComponent importer(view.engine());
+        importer.setData("import Tavelin\nimport QtQml\nQtObject {}", QUrl());
+        delete importer.create();
+        auto *profile = view.engine()->singletonInstance<WebProfile *>(
+            qmlTypeId("Tavelin", 1, 0, "WebProfile"));
+        profile->profile()->setUrlRequestInterceptor(&loopbackOnly);
+    }
+    ~Harness()
+    {
+        AppContext::provide(nullptr);
+        Theme::provide(nullptr);
+    }
+
+    bool show(const QString &file, const QVariantMap &properties)
+    {
+        view.setInitialProperties(properties);
+        view.setSource(QUrl(u"qrc:/qt/qml/Tavelin/web/"_qs + file));
+        if (view.status() != QQuickView::Ready)
+            return false;
+        view.show();
+        return QTest::qWaitForWindowExposed(&view);
+    }
+    QQuickItem *item(const QString &name) { return findItem(view.rootObject(), name); }
+
+    QVariant runScript(QObject *web, const QString &script)
+    {
+        ScriptAnswer answer;
+        QJSEngine::setObjectOwnership(&answer, QJSEngine::CppOwnership);
+        QJSEngine *js = view.engine();
+        QJSValue callback = js->evaluate(u"(function(o) { return function(v) { o.take(v) } })"_qs)
+                                .call({js->newQObject(&answer)});
+        QMetaObject::invokeMethod(web, "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, callback));
+        if (!QTest::qWaitFor([&] { return answer.done; }, 10000))
+            qWarning("the page did not answer: %s", qPrintable(script));
+        return answer.value;
+    }
+    // A web view is settled when its page has loaded completely.
+    static bool loaded(QObject *web)
+    {
+        return web && !web->property("loading").toBool() && web->property("loadProgress").toInt() == 100;
+    }
+};
+
+QColor foreground(const QTextDocument &doc, const QString &text)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().text().contains(text))
+                return it.fragment().charFormat().foreground().color();
+        }
+    }
+    return {};
+}
+
+QTextCharFormat formatOf(const QTextDocument &doc, const QString &text)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().text().contains(text))
+                return it.fragment().charFormat();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestWeb : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void htmlTextShowsNothingForEmptyFragments_data();
+    void htmlTextShowsNothingForEmptyFragments();
+    void htmlTextStyles();
+    void htmlTextDropsTrailingBreaksOnly();
+    void htmlTextReadsRightToLeft();
+    void htmlTextViewRendersPerKey();
+
+    void signedInPageOpensThroughTheWebSession();
+    void signedOutPageOpensPlainly();
+    void browserPolicyReloadAndOpenInBrowser();
+    void captchaTokenReachesTheHandler();
+    void fileVideoPlays();
+
+private:
+    std::unique_ptr<DemoSite> m_site;
+};
+
+void TestWeb::initTestCase()
+{
+    QQuickStyle::setStyle(u"Basic"_qs);
+    AppFont::loadBundledFonts();
+    m_site = std::make_unique<DemoSite>();
+    QVERIFY2(m_site->ok(), "the demo site did not start");
+}
+
+void TestWeb::htmlTextShowsNothingForEmptyFragments_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("white space and breaks") << u"  \n<br><p>&nbsp;</p>\t"_qs;
+    QTest::newRow("images and frames only")
+        << u"<p><img src=\"https://x.example/a.png\"></p><iframe src=\"https://youtu.be/x\"></iframe>"
+           "<figure><img src=\"b.jpg\" alt=\"\"></figure>"_qs;
+    QTest::newRow("image in a list") << u"<ul><li><img src=\"a.png\"></li></ul>"_qs;
+}
+
+void TestWeb::htmlTextShowsNothingForEmptyFragments()
+{
+    QFETCH(QString, html);
+    QVERIFY(!HtmlTextRenderer::render(html, true, true));
+}
+
+void TestWeb::htmlTextStyles()
+{
+    const QString html = u"<h2>Strength</h2><p>Read the <a href=\"https://site.example/x\">plan</a> "
+                         "<strong>today</strong>.</p><p><img src=\"a.png\">after</p>"_qs;
+    const auto dark = HtmlTextRenderer::render(html, true, false);
+    QVERIFY(dark);
+    QCOMPARE(foreground(*dark, u"Read"_qs), QColor(u"#b8d0e4"_qs));
+    QCOMPARE(foreground(*dark, u"plan"_qs), QColor(u"#6fd3f7"_qs));
+    QCOMPARE(foreground(*dark, u"Strength"_qs), QColor(u"#6fd3f7"_qs));
+    QVERIFY(formatOf(*dark, u"plan"_qs).isAnchor());
+    QCOMPARE(formatOf(*dark, u"plan"_qs).anchorHref(), u"https://site.example/x"_qs);
+
+    // The style sheet's faces become the bundled families; markup weight stays.
+    QCOMPARE(dark->defaultFont().family(), u"Tajawal"_qs);
+    QCOMPARE(dark->defaultFont().pixelSize(), 16);
+    QCOMPARE(formatOf(*dark, u"Strength"_qs).fontFamilies().toStringList(), QStringList{u"Cairo"_qs});
+    QVERIFY(formatOf(*dark, u"Strength"_qs).fontWeight() >= QFont::Bold);
+    QVERIFY(formatOf(*dark, u"today"_qs).fontWeight() >= QFont::Bold);
+    QCOMPARE(formatOf(*dark, u"Read"_qs).fontWeight(), int(QFont::Normal));
+
+    // No image object is left in the text.
+    QVERIFY(!dark->toPlainText().contains(QChar::ObjectReplacementCharacter));
+    QVERIFY(dark->toPlainText().contains(u"after"_qs));
+
+    const auto light = HtmlTextRenderer::render(html, false, false);
+    QCOMPARE(foreground(*light, u"Read"_qs), QColor(u"#2c4a6e"_qs));
+    QCOMPARE(foreground(*light, u"plan"_qs), QColor(u"#0b6788"_qs));
+
+    // Five points between lines.
+    const QTextBlockFormat block = dark->begin().blockFormat();
+    QCOMPARE(block.lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
+    QCOMPARE(block.lineHeight(), 5.0);
+}
+
+void TestWeb::htmlTextDropsTrailingBreaksOnly()
+{
+    const auto doc = HtmlTextRenderer::render(u"<br><p>First</p><p>Last<br><br></p><p></p><br>\n<br>"_qs, true, false);
+    QVERIFY(doc);
+    const QString text = doc->toPlainText();
+    QVERIFY2(text.endsWith(u"Last"_qs), qPrintable(text));
+    // The leading break stays.
+    QVERIFY2(text.startsWith(QChar::LineSeparator) || text.startsWith(u'\n') || doc->begin().text().isEmpty(),
+             qPrintable(text));
+}
+
+void TestWeb::htmlTextReadsRightToLeft()
+{
+    const QString html = u"<p>Latin first, then عربي</p><p style=\"text-align:center\">centred</p>"_qs;
+    const auto rtl = HtmlTextRenderer::render(html, true, true);
+    QVERIFY(rtl);
+    const QTextBlockFormat first = rtl->begin().blockFormat();
+    QCOMPARE(first.layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(first.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeading);
+    QCOMPARE(rtl->begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    // Laid out, the Latin paragraph starts at the right edge.
+    rtl->setTextWidth(600);
+    rtl->size(); // lays the document out
+    const QTextLine line = rtl->begin().layout()->lineAt(0);
+    QVERIFY2(line.naturalTextRect().right() > 590, qPrintable(QString::number(line.naturalTextRect().right())));
+
+    const auto ltr = HtmlTextRenderer::render(html, true, false);
+    QCOMPARE(ltr->begin().blockFormat().layoutDirection(), Qt::LeftToRight);
+    ltr->setTextWidth(600);
+    ltr->size();
+    QVERIFY(ltr->begin().layout()->lineAt(0).naturalTextRect().left() < 10);
+}
+
+void TestWeb::htmlTextViewRendersPerKey()
+{
+    Harness h(m_site->base());
+    h.theme.overrideTheme(u"dark"_qs);
+    QVERIFY(h.show(u"HTMLText.qml"_qs, {{u"html"_qs, QString()}, {u"width"_qs, 360}}));
+    QQuickItem *root = h.view.rootObject();
+    auto *text = h.item(u"htmlText"_qs);
+    QVERIFY(text);
+    auto *renderer = root->findChild<HtmlTextRenderer *>();
+    QVERIFY(renderer);
+    QSignalSpy rendered(renderer, &HtmlTextRenderer::renderedChanged);
+
+    // Nothing to show: the 20-point empty box.
+    QTest::qWait(50);
+    QCOMPARE(root->implicitHeight(), 20.0);
+    QVERIFY(!text->isVisible());
+
+    root->setProperty("html", u"<p>One paragraph of <a href=\"/about/\">text</a></p>"_qs);
+    QTRY_VERIFY(renderer->ready());
+    QTRY_VERIFY(root->implicitHeight() > 20);
+    QVERIFY(text->isVisible());
+    QTextDocument *doc = text->property("textDocument").value<QQuickTextDocument *>()->textDocument();
+    QCOMPARE(doc->toPlainText(), u"One paragraph of text"_qs);
+    QCOMPARE(foreground(*doc, u"One"_qs), QColor(u"#b8d0e4"_qs));
+    QCOMPARE(renderer->linkTarget(u"/about/"_qs), QUrl(m_site->base() + u"/about/"_qs));
+
+    // The theme is part of the key, both ways; an unchanged key does nothing.
+    const int before = rendered.count();
+    h.theme.overrideTheme(u"light"_qs);
+    QTRY_COMPARE(foreground(*doc, u"One"_qs), QColor(u"#2c4a6e"_qs));
+    h.theme.overrideTheme(u"dark"_qs);
+    QTRY_COMPARE(foreground(*doc, u"One"_qs), QColor(u"#b8d0e4"_qs));
+    QCOMPARE(rendered.count(), before + 2);
+    root->setProperty("html", root->property("html"));
+    QTest::qWait(50);
+    QCOMPARE(rendered.count(), before + 2);
+
+    root->setProperty("html", u"<img src=\"a.png\">"_qs);
+    QTRY_VERIFY(!renderer->ready());
+    QTRY_COMPARE(root->implicitHeight(), 20.0);
+}
+
+void TestWeb::signedInPageOpensThroughTheWebSession()
+{
+    Harness h(m_site->base());
+    QVERIFY(test::await(h.model.api().login(u"demo"_qs, u"tavelin-demo"_qs)).ok());
+    const QString page = m_site->base() + u"/en-about/"_qs;
+    QVERIFY(h.show(u"WebPageView.qml"_qs,
+                   {{u"route"_qs, QVariant::fromValue(Route::web(page, u"About"_qs, true))}, {u"index"_qs, 1}}));
+    QObject *web = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"browser"_qs)) && Harness::loaded(web), 20000);
+    // The browser started at the one-time address, and the site then showed
+    // the page itself to the signed-in visitor.
+    auto *controller = h.view.rootObject()->findChild<WebPage *>();
+    QVERIFY(controller);
+    QVERIFY2(controller->start().toString().startsWith(m_site->base() + u"/wp-login.php?action=tn_app_session&key="_qs),
+             qPrintable(controller->start().toString()));
+    QCOMPARE(web->property("url").toUrl(), QUrl(page));
+    const QVariant hello = h.runScript(web, u"(document.querySelector('.hello') || {}).textContent || ''"_qs);
+    // The site greets a signed-in visitor by name; a visitor it does not
+    // know gets the sign-in buttons instead (below).
+    QVERIFY2(hello.toString().startsWith(u"Hello"_qs) && hello.toString().size() > 7, qPrintable(hello.toString()));
+}
+
+void TestWeb::signedOutPageOpensPlainly()
+{
+    Harness h(m_site->base());
+    const QString page = m_site->base() + u"/en-about/"_qs;
+    QVERIFY(h.show(u"WebPageView.qml"_qs,
+                   {{u"route"_qs, QVariant::fromValue(Route::web(page, u"About"_qs, true))}, {u"index"_qs, 1}}));
+    QObject *web = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"browser"_qs)) && Harness::loaded(web), 20000);
+    QCOMPARE(h.view.rootObject()->findChild<WebPage *>()->start(), QUrl(page));
+    QCOMPARE(web->property("url").toUrl(), QUrl(page));
+    QCOMPARE(h.runScript(web, u"document.querySelector('.hello') === null"_qs).toBool(), true);
+}
+
+void TestWeb::browserPolicyReloadAndOpenInBrowser()
+{
+    Harness h(m_site->base());
+    Opened opened;
+    const QString page = m_site->base() + u"/en-about/"_qs;
+    QVERIFY(h.show(u"WebPageView.qml"_qs,
+                   {{u"route"_qs, QVariant::fromValue(Route::web(page, u"About"_qs, false))}, {u"index"_qs, 1}}));
+    QObject *web = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"browser"_qs)) && Harness::loaded(web), 20000);
+
+    // The app's mark ends the engine's own user agent.
+    const QString agent = h.runScript(web, u"navigator.userAgent"_qs).toString();
+    QVERIFY2(agent.endsWith(u" TavelinApp/1.0"_qs) && agent.startsWith(u"Mozilla/"_qs), qPrintable(agent));
+
+    // Links the policy hands to the system leave the page as it is.
+    h.runScript(web, u"window.marker = 7; true"_qs);
+    const QStringList outside{u"mailto:info@tavelin.example"_qs, u"tel:+20100"_qs,
+                              m_site->base() + u"/books/Guide.PDF"_qs, u"https://m.facebook.com/tavelin"_qs};
+    for (const QString &link : outside) {
+        // A link over the whole page, tapped as a user would.
+        h.runScript(web, u"var a = document.getElementById('probe') || document.createElement('a');"
+                         "a.id = 'probe'; a.textContent = 'probe'; a.href = '%1';"
+                         "a.style.cssText = 'position:fixed;inset:0;display:block;z-index:99999;background:#fff';"
+                         "document.body.appendChild(a); true"_qs.arg(link));
+        QQuickItem *item = qobject_cast<QQuickItem *>(web);
+        QTest::mouseClick(&h.view, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTRY_COMPARE(opened.urls.size() ? opened.urls.last() : QUrl(), QUrl(link));
+    }
+    QTest::qWait(200);
+    QCOMPARE(h.runScript(web, u"window.marker"_qs).toInt(), 7);
+    QCOMPARE(web->property("url").toUrl(), QUrl(page));
+
+    // A site link stays inside.
+    opened.urls.clear();
+    h.runScript(web, u"location.href = '%1'; true"_qs.arg(m_site->base() + u"/en-library/"_qs));
+    QTRY_VERIFY_WITH_TIMEOUT(web->property("url").toUrl() == QUrl(m_site->base() + u"/en-library/"_qs)
+                                 && Harness::loaded(web),
+                             10000);
+    QVERIFY(opened.urls.isEmpty());
+
+    // Reload: a fresh document.
+    h.runScript(web, u"window.marker = 8; true"_qs);
+    QQuickItem *reload = h.item(u"reloadButton"_qs);
+    QVERIFY(reload);
+    QMetaObject::invokeMethod(reload, "clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(Harness::loaded(web) && !h.runScript(web, u"window.marker === 8"_qs).toBool(), 10000);
+
+    // Open in browser: the page's own address.
+    QMetaObject::invokeMethod(h.item(u"openInBrowserButton"_qs), "clicked");
+    QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl(page)});
+}
+
+void TestWeb::captchaTokenReachesTheHandler()
+{
+    Harness h(m_site->base());
+    QVERIFY(h.show(u"CaptchaView.qml"_qs, {{u"siteKey"_qs, u"key\"<b>"_qs}, {u"base"_qs, m_site->base()}}));
+    QSignalSpy tokens(h.view.rootObject(), SIGNAL(token(QString)));
+    QObject *web = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"captchaWeb"_qs)) && Harness::loaded(web), 20000);
+    QCOMPARE(web->property("url").toUrl(), QUrl(m_site->base() + u"/"_qs));
+    QCOMPARE(h.runScript(web, u"document.querySelector('.g-recaptcha').getAttribute('data-sitekey')"_qs).toString(),
+             u"key\"<b>"_qs);
+
+    h.runScript(web, u"tnDone(''); tnDone('03AGdBq2-token'); true"_qs);
+    QTRY_COMPARE(tokens.count(), 1);
+    QCOMPARE(tokens.first().first().toString(), u"03AGdBq2-token"_qs);
+    h.runScript(web, u"tnDone(''); tnExpired(); true"_qs);
+    QTest::qWait(300);
+    QCOMPARE(tokens.count(), 1);
+}
+
+void TestWeb::fileVideoPlays()
+{
+    Harness h(m_site->base());
+    const QString clip = m_site->base() + u"/wp-content/uploads/tn-media/intro.webm"_qs;
+    QVERIFY2(m_site->get(u"/wp-content/uploads/tn-media/intro.webm"_qs).status == 200,
+             "the demo clip is missing (scripts/media makes it)");
+    QVERIFY(h.show(u"VideoBox.qml"_qs, {{u"video"_qs, QVariantMap{{u"kind"_qs, u"file"_qs}, {u"url"_qs, clip}}}}));
+    QObject *player = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((player = h.view.rootObject()->findChild<QObject *>(u"mediaPlayer"_qs)), 5000);
+    // No autoplay.
+    QTest::qWait(500);
+    QCOMPARE(player->property("position").toLongLong(), 0);
+
+    QQuickItem *play = h.item(u"playButton"_qs);
+    QVERIFY(play);
+    QMetaObject::invokeMethod(play, "clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(player->property("position").toLongLong() > 500, 10000);
+    QCOMPARE(player->property("error").toInt(), 0);
+    QVERIFY(player->property("duration").toLongLong() > 4000);
+}
+
+int main(int argc, char **argv)
+{
+    QtWebEngineQuick::initialize();
+    QGuiApplication app(argc, argv);
+    TestWeb test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_web.moc"
