@@ -1,9 +1,155 @@
 import QtQuick
+import QtQuick as QQ
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tavelin
+import Tavelin as T
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// "My learning": the signed-in student's courses, unfinished first, or an
+// invitation to sign in, or a way to the catalogue when there are none.
+Rectangle {
+    id: view
     property int tab
-    title: App.pick("دوراتي", "My learning")
-    showNavBar: false
+
+    color: Theme.palette.page
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        NavBar {
+            Layout.fillWidth: true
+            title: App.pick("دوراتي", "My learning")
+            backVisible: false
+        }
+
+        // Signing in or out switches the face at once; the signed-out face
+        // asks nothing of the site.
+        QQ.Loader {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: App.session.signedIn ? signedInFace : signedOutFace
+        }
+    }
+
+    Component {
+        id: signedOutFace
+        EmptyStateView {
+            objectName: "signInInvitation"
+            icon: "person.crop.circle.badge.questionmark"
+            text: App.pick("سجّل الدخول بحساب الموقع علشان تشوف دوراتك وتكمّل من مكان ما وقفت.",
+                           "Sign in with your website account to see your courses.")
+            AppButton {
+                objectName: "signInButton"
+                kind: "primary"
+                text: App.pick("تسجيل الدخول", "Sign in")
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: App.router.pushKind("login")
+            }
+        }
+    }
+
+    Component {
+        id: signedInFace
+        Item {
+            MyCourses {
+                id: mine
+                app: App.model
+            }
+            T.Loader {
+                anchors.fill: parent
+                load: mine.load
+                content: Component {
+                    Item {
+                        EmptyStateView {
+                            objectName: "noCourses"
+                            anchors.fill: parent
+                            visible: mine.count === 0
+                            icon: "books.vertical"
+                            text: App.pick("لسه مشتركتش في أي دورة.", "You haven't enrolled in a course yet.")
+                            AppButton {
+                                kind: "primary"
+                                text: App.pick("تصفّح الدورات", "Browse courses")
+                                Accessible.onPressAction: clicked()
+                                Keys.onReturnPressed: clicked()
+                                Keys.onEnterPressed: clicked()
+                                onClicked: App.router.showCategory(undefined)
+                            }
+                        }
+
+                        GridView {
+                            id: grid
+                            objectName: "myCoursesGrid"
+                            anchors.fill: parent
+                            visible: mine.count > 0
+                            clip: true
+                            model: mine
+                            boundsBehavior: Flickable.DragOverBounds
+                            keyNavigationEnabled: true
+                            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: grid.contentHeight > grid.height }
+
+                            // Adaptive columns of at least 300 points, 16 apart,
+                            // in a column of at most 1180 inset 16 all round.
+                            readonly property real inner: Math.min(width - 32, 1180)
+                            readonly property int columns: Math.max(1, Math.floor((inner + 16) / (300 + 16)))
+                            leftMargin: (width - inner) / 2
+                            rightMargin: leftMargin
+                            topMargin: 16
+                            bottomMargin: 0
+                            cellWidth: (inner + 16) / columns
+                            cellHeight: probe.implicitHeight + 16
+
+                            // Pull to refresh, silently over the shown cards.
+                            onDragEnded: if (verticalOvershoot < -72) mine.load.reload()
+
+                            delegate: Item {
+                                id: cell
+                                required property var course
+                                width: grid.cellWidth
+                                height: grid.cellHeight
+                                CourseCard {
+                                    anchors.left: parent.left
+                                    anchors.top: parent.top
+                                    width: cell.width - 16
+                                    height: cell.height - 16
+                                    course: cell.course
+                                    Accessible.onPressAction: clicked()
+                                    Keys.onReturnPressed: clicked()
+                                    Keys.onEnterPressed: clicked()
+                                    onClicked: App.router.pushKind("course", cell.course.id)
+                                }
+                            }
+
+                            Icon {
+                                // The pull-to-refresh hint above the first row.
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                y: 12
+                                visible: grid.verticalOvershoot < -8
+                                opacity: Math.min(1, -grid.verticalOvershoot / 72)
+                                rotation: -grid.verticalOvershoot * 3
+                                name: "arrow.clockwise"
+                                size: 22
+                                color: Theme.palette.cyanText
+                            }
+
+                            // Measures the tallest card at the cell's width; never shown.
+                            CourseCard {
+                                id: probe
+                                parent: grid
+                                opacity: 0
+                                enabled: false
+                                z: -1
+                                width: grid.cellWidth - 16
+                                course: mine.tallestCard
+                                Accessible.ignored: true
+                                focusPolicy: Qt.NoFocus
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,11 +1,79 @@
 import QtQuick
+import QtQuick as QQ
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tavelin
+import Tavelin as T
 
-// Placeholder until this screen is built: its title and a plain note.
-NotYetView {
+// The quiz screen: the introduction, the questions of an attempt, or the
+// graded result, all on one page under the quiz's title.
+Rectangle {
+    id: view
     property var route
     property int tab
     property int index
-    title: App.pick("الاختبار", "Quiz")
-    onBack: App.router.truncate(tab, index - 1)
+
+    color: Theme.palette.page
+
+    QuizScreen {
+        id: screen
+        model: App.model
+        router: App.router
+        quizId: view.route ? view.route.id : 0
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        NavBar {
+            Layout.fillWidth: true
+            title: screen.title !== "" ? screen.title : App.pick("الاختبار", "Quiz")
+            // No way out mid-attempt but the submission (the answers are
+            // kept on the device all the same).
+            backVisible: screen.phase !== "taking"
+            onBack: App.router.truncate(view.tab, view.index - 1)
+        }
+
+        T.Loader {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            load: screen.load
+            content: Component {
+                Item {
+                    Item {
+                        width: Math.min(parent.width, 900)
+                        height: parent.height
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        QQ.Loader {
+                            anchors.fill: parent
+                            focus: true
+                            sourceComponent: screen.phase === "taking" ? takingPhase
+                                           : screen.phase === "result" ? resultPhase : introPhase
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: introPhase
+        QuizIntroView { screen: screen }
+    }
+    Component {
+        id: takingPhase
+        TakingView { session: screen.session }
+    }
+    Component {
+        id: resultPhase
+        ResultView { screen: screen }
+    }
+
+    AlertBox {
+        objectName: "quizNote"
+        shown: screen.note !== ""
+        title: screen.note
+        onCancelled: screen.dismissNote()
+    }
 }

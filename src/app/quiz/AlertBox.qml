@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavelin
+
+// A screen's alert: a title, an optional message, an optional action and
+// the cancel button. Shown while `shown` is true; every way of closing it
+// (the cancel button, Escape) reports `cancelled`.
+Dialog {
+    id: alert
+    property bool shown: false
+    property string message
+    property string actionText
+    property string cancelText: App.pick("تمام", "OK")
+    signal accepted()
+    signal cancelled()
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 340, 420)
+    modal: true
+    // Opened and closed from `shown`: a binding on `visible` would be broken
+    // the first time the popup closes itself.
+    onShownChanged: shown ? open() : close()
+    Component.onCompleted: if (shown) open()
+    closePolicy: Popup.CloseOnEscape
+    // Closed by Escape: the owner clears what keeps it shown.
+    onClosed: if (shown) cancelled()
+    onOpened: (actionText !== "" ? actionButton : cancelButton).forceActiveFocus()
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: title
+
+    background: Rectangle {
+        color: Theme.palette.elevated
+        radius: Theme.palette.radiusLg
+        border.width: 1
+        border.color: Theme.palette.line
+    }
+    header: Label {
+        padding: 20
+        bottomPadding: alert.message === "" ? 4 : 0
+        text: alert.title
+        font: AppFont.head(17, AppFont.bold)
+        color: Theme.palette.text
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+    contentItem: Label {
+        visible: alert.message !== ""
+        text: alert.message
+        font: AppFont.body(15, AppFont.regular)
+        color: Theme.palette.textSoft
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+    footer: ColumnLayout {
+        spacing: 10
+        AppButton {
+            id: actionButton
+            objectName: "alertAction"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            visible: alert.actionText !== ""
+            kind: "primary"
+            text: alert.actionText
+            Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: alert.accepted()
+        }
+        AppButton {
+            id: cancelButton
+            objectName: "alertCancel"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 20
+            kind: "ghost"
+            text: alert.cancelText
+            Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: alert.cancelled()
+        }
+    }
+}

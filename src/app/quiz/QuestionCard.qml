@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tavelin
+
+// One question of the attempt and its answer input. A delegate of the
+// session's question list: the roles arrive as required properties.
+SiteCard {
+    id: card
+    required property QuizSession session
+    required property var questionId
+    required property int number
+    required property string kind
+    required property string title
+    required property string descriptionHtml
+    required property var options
+    required property string text
+    required property var gaps
+    required property var gapLabels
+    required property string gapSentence
+    required property int minLines
+    required property int maxLines
+
+    implicitHeight: column.implicitHeight + 28
+
+    ColumnLayout {
+        id: column
+        x: 14
+        y: 14
+        width: card.width - 28
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Rectangle {
+                Layout.alignment: Qt.AlignTop
+                implicitWidth: 26
+                implicitHeight: 26
+                radius: 13
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Theme.palette.buttonFillStart }
+                    GradientStop { position: 1; color: Theme.palette.buttonFillEnd }
+                }
+                Label {
+                    anchors.centerIn: parent
+                    text: card.number
+                    font: AppFont.head(13, AppFont.bold)
+                    color: Theme.palette.buttonText
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                text: card.title
+                font: AppFont.head(16, AppFont.bold)
+                color: Theme.palette.text
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Accessible.role: Accessible.Heading
+                Accessible.name: card.number + ". " + card.title
+            }
+        }
+
+        HTMLText {
+            Layout.fillWidth: true
+            visible: html !== ""
+            html: card.descriptionHtml
+        }
+
+        // Choices.
+        Repeater {
+            model: card.kind === "single" || card.kind === "multiple" ? card.options : []
+            delegate: ChoiceRow {
+                required property var modelData
+                objectName: "choice-" + modelData.id
+                Layout.fillWidth: true
+                text: modelData.title
+                selected: modelData.selected
+                multiple: card.kind === "multiple"
+                onClicked: card.kind === "multiple" ? card.session.toggle(card.questionId, modelData.id)
+                                                    : card.session.choose(card.questionId, modelData.id)
+            }
+        }
+
+        // Fill in the blank: the sentence, then one field per gap.
+        Label {
+            Layout.fillWidth: true
+            visible: card.kind === "blanks"
+            text: card.gapSentence
+            font: AppFont.body(16, AppFont.regular)
+            color: Theme.palette.textSoft
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+        Repeater {
+            model: card.kind === "blanks" ? card.gapLabels.length : 0
+            delegate: AnswerField {
+                required property int index
+                objectName: "gap-" + card.questionId + "-" + index
+                Layout.fillWidth: true
+                placeholderText: card.gapLabels[index]
+                text: card.gaps[index] || ""
+                onTextEdited: card.session.setGap(card.questionId, index, text)
+            }
+        }
+
+        // Everything else: a growing text field.
+        ScrollView {
+            id: textBox
+            Layout.fillWidth: true
+            visible: card.kind === "text"
+            readonly property real lineHeight: answerMetrics.height
+            Layout.preferredHeight: Math.max(card.minLines * lineHeight + 24,
+                                             Math.min(textArea.implicitHeight, card.maxLines * lineHeight + 24))
+            FontMetrics { id: answerMetrics; font: AppFont.body(16, AppFont.regular) }
+            background: Rectangle {
+                radius: 12
+                color: Theme.palette.page
+                border.width: textArea.activeFocus ? 2 : 1
+                border.color: textArea.activeFocus ? Theme.tint : Theme.palette.line
+            }
+            TextArea {
+                id: textArea
+                objectName: "answer-" + card.questionId
+                padding: 12
+                wrapMode: TextEdit.Wrap
+                font: AppFont.body(16, AppFont.regular)
+                color: Theme.palette.text
+                placeholderText: App.pick("اكتب إجابتك", "Write your answer")
+                placeholderTextColor: Theme.palette.muted
+                horizontalAlignment: TextEdit.AlignLeft
+                background: null
+                text: card.text
+                Accessible.name: card.title
+                onTextChanged: if (text !== card.text) card.session.setText(card.questionId, text)
+            }
+        }
+    }
+}
