@@ -27,8 +27,6 @@ Dialog {
     // Closed by Escape: the owner clears what keeps it shown.
     onClosed: if (shown) cancelled()
     onOpened: (actionText !== "" ? actionButton : cancelButton).forceActiveFocus()
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: title
 
     background: Rectangle {
         color: Theme.palette.elevated

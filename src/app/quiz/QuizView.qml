@@ -16,7 +16,7 @@ Rectangle {
     color: Theme.palette.page
 
     QuizScreen {
-        id: screen
+        id: quizScreen
         model: App.model
         router: App.router
         quizId: view.route ? view.route.id : 0
@@ -28,17 +28,17 @@ Rectangle {
 
         NavBar {
             Layout.fillWidth: true
-            title: screen.title !== "" ? screen.title : App.pick("الاختبار", "Quiz")
+            title: quizScreen.title !== "" ? quizScreen.title : App.pick("الاختبار", "Quiz")
             // No way out mid-attempt but the submission (the answers are
             // kept on the device all the same).
-            backVisible: screen.phase !== "taking"
+            backVisible: quizScreen.phase !== "taking"
             onBack: App.router.truncate(view.tab, view.index - 1)
         }
 
         T.Loader {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            load: screen.load
+            load: quizScreen.load
             content: Component {
                 Item {
                     Item {
@@ -48,8 +48,8 @@ Rectangle {
                         QQ.Loader {
                             anchors.fill: parent
                             focus: true
-                            sourceComponent: screen.phase === "taking" ? takingPhase
-                                           : screen.phase === "result" ? resultPhase : introPhase
+                            sourceComponent: quizScreen.phase === "taking" ? takingPhase
+                                           : quizScreen.phase === "result" ? resultPhase : introPhase
                         }
                     }
                 }
@@ -59,21 +59,21 @@ Rectangle {
 
     Component {
         id: introPhase
-        QuizIntroView { screen: screen }
+        QuizIntroView { screen: quizScreen }
     }
     Component {
         id: takingPhase
-        TakingView { session: screen.session }
+        TakingView { session: quizScreen.session }
     }
     Component {
         id: resultPhase
-        ResultView { screen: screen }
+        ResultView { screen: quizScreen }
     }
 
     AlertBox {
         objectName: "quizNote"
-        shown: screen.note !== ""
-        title: screen.note
-        onCancelled: screen.dismissNote()
+        shown: quizScreen.note !== ""
+        title: quizScreen.note
+        onCancelled: quizScreen.dismissNote()
     }
 }
