@@ -41,8 +41,10 @@ QList<qint64> ids(const QList<Course> &courses)
     return out;
 }
 
-const QByteArray lessonReply = R"({"lesson": {"id": 11201, "course_id": 112, "title": "Warm-up", "link": "http://127.0.0.1/lesson/",
-    "is_completed": false, "next": {"id": 11205, "type": "quiz", "title": "Quiz", "link": "http://127.0.0.1/quiz/"}}})";
+const QByteArray lessonReply =
+    "{\"lesson\": {\"id\": 11201, \"course_id\": 112, \"title\": \"Warm-up\", \"link\": \"http://127.0.0.1/lesson/\", "
+    "\"is_completed\": false, \"next\": {\"id\": 11205, \"type\": \"quiz\", \"title\": \"Quiz\", "
+    "\"link\": \"http://127.0.0.1/quiz/\"}}}";
 
 } // namespace
 

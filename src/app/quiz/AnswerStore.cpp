@@ -23,8 +23,25 @@ QString prefix(qint64 user, qint64 quiz)
 
 QJsonObject encodeAnswer(const QuizAnswer &answer)
 {
-    static const char *const kinds[] = {"text", "choice", "choices", "blanks"};
-    return QJsonObject{{u"kind"_qs, QString::fromLatin1(kinds[int(answer.kind())])}, {u"value"_qs, answer.toJsonValue()}};
+    struct Visit {
+        QJsonObject operator()(const QuizAnswer::Text &a) const { return {{u"kind"_qs, u"text"_qs}, {u"value"_qs, a.text}}; }
+        QJsonObject operator()(const QuizAnswer::Choice &a) const
+        {
+            return {{u"kind"_qs, u"choice"_qs}, {u"value"_qs, a.option}};
+        }
+        QJsonObject operator()(const QuizAnswer::Choices &a) const
+        {
+            QJsonArray ids;
+            for (qint64 id : a.options)
+                ids.append(id);
+            return {{u"kind"_qs, u"choices"_qs}, {u"value"_qs, ids}};
+        }
+        QJsonObject operator()(const QuizAnswer::Blanks &a) const
+        {
+            return {{u"kind"_qs, u"blanks"_qs}, {u"value"_qs, QJsonArray::fromStringList(a.gaps)}};
+        }
+    };
+    return std::visit(Visit{}, answer.value());
 }
 
 std::optional<qint64> wholeNumber(const QJsonValue &v)
