@@ -270,9 +270,9 @@ void TestQuizSession::facts()
     quiz.questionsCount = 5;
     quiz.timeLimitSeconds = timeLimit;
     quiz.passingGrade = passing;
-    const QList<Fact> facts = QuizRules::facts(quiz);
+    const QList<QuizFact> facts = QuizRules::facts(quiz);
     QStringList shown;
-    for (const Fact &f : facts)
+    for (const QuizFact &f : facts)
         shown << f.value;
     QCOMPARE(shown, values);
     QCOMPARE(facts.first().label, lang == u"ar" ? u"عدد الأسئلة"_qs : u"Questions"_qs);

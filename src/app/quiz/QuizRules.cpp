@@ -71,7 +71,7 @@ bool startBlocked(const QuizInfo &quiz)
     return attemptsUsedUp(quiz);
 }
 
-QList<Fact> facts(const QuizInfo &quiz)
+QList<QuizFact> facts(const QuizInfo &quiz)
 {
     const QString time = quiz.timeLimitSeconds < 1 ? L::pick(u"مفتوح"_qs, u"No limit"_qs)
                                                    : Format::clock(quiz.timeLimitSeconds);

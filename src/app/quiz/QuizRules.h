@@ -22,7 +22,7 @@ namespace tavelin::app {
 using Tone = QString;
 
 // One row of the facts card.
-struct Fact {
+struct QuizFact {
     Q_GADGET
     QML_ANONYMOUS
     Q_PROPERTY(QString label MEMBER label CONSTANT)
@@ -30,7 +30,7 @@ struct Fact {
 public:
     QString label;
     QString value;
-    bool operator==(const Fact &) const = default;
+    bool operator==(const QuizFact &) const = default;
 };
 
 // A status badge: its text and its colour family.
@@ -100,7 +100,7 @@ QString startLabel(const QuizInfo &quiz);
 // Whether the start button is disabled (before `starting` is considered).
 bool startBlocked(const QuizInfo &quiz);
 
-QList<Fact> facts(const QuizInfo &quiz);
+QList<QuizFact> facts(const QuizInfo &quiz);
 Badge statusBadge(std::optional<bool> passed, const QString &status);
 // The attempts other than the one in progress, newest number first.
 QList<AttemptRow> earlierAttempts(const QuizInfo &quiz);

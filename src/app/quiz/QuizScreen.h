@@ -30,7 +30,7 @@ struct QuizIntro {
 public:
     QString title;
     QString descriptionHtml;
-    QVariantList facts; // Fact
+    QVariantList facts; // QuizFact
     bool onWebsite = false; // taken on the quiz's web page
     QString startLabel;
     bool startBlocked = false;
