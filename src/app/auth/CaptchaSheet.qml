@@ -6,7 +6,7 @@ import Tavelin
 
 // The captcha in a modal sheet of its own: titled, cancellable (the button,
 // the Escape key or a tap outside). Its owner closes it once the captcha
-// yields a token, and reads any other closing as a cancel. The web page only
+// yields a token, and reads any other closing as a cancel. The captcha page only
 // exists while the sheet is open.
 Popup {
     id: sheet
@@ -77,24 +77,16 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             active: sheet.visible
-            sourceComponent: standIn
+            sourceComponent: captcha
         }
     }
 
     Component {
-        id: standIn
-        Rectangle {
-            color: Theme.palette.card
-            Label {
-                anchors.centerIn: parent
-                width: parent.width - 48
-                text: App.pick("علّم على «أنا لست برنامج روبوت» علشان نكمّل إنشاء حسابك.",
-                               "Tick “I'm not a robot” to finish creating your account.")
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                font: AppFont.body(16, AppFont.regular)
-                color: Theme.palette.text
-            }
+        id: captcha
+        CaptchaView {
+            siteKey: sheet.siteKey
+            base: sheet.base
+            onToken: (t) => sheet.token(t)
         }
     }
 }
