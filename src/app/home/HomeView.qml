@@ -11,7 +11,10 @@ Item {
     objectName: "homeView"
     property int tab
 
+    // 0 phone, 1 tablet, 2 wide (WidthClass::Kind): a C++ singleton's enum
+    // does not reach QML by name in Qt 6.4.
     readonly property int widthClass: WidthClass.of(width)
+    readonly property bool phone: widthClass === 0
     readonly property bool onScreen: visible && Window.window !== null
 
     HomeScreen {
@@ -151,14 +154,14 @@ Item {
             pills: section.pills
             images: section.images
             emblem: section.emblem
-            wide: view.widthClass !== WidthClass.phone
+            wide: !view.phone
         }
     }
     Component {
         id: statsBlock
         StatsBlock {
             stats: section.stats
-            columns: view.widthClass === WidthClass.phone ? 2 : 4
+            columns: view.phone ? 2 : 4
         }
     }
     Component {
@@ -282,7 +285,7 @@ Item {
                 model: section.people
                 delegate: InstructorCard {
                     required property var modelData
-                    width: view.widthClass === WidthClass.phone ? 200 : 220
+                    width: view.phone ? 200 : 220
                     member: modelData
                     behind: Theme.palette.band
                 }
