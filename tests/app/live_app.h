@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 namespace tavelin::test {
@@ -34,18 +35,31 @@ inline void setPreferences(std::optional<QString> theme, std::optional<QString> 
     s.sync();
 }
 
-// Items made by a Repeater have no QObject parent: look through the visual tree.
-inline QQuickItem *findItem(QQuickItem *root, const QString &name)
+// Items made by Repeaters and views have no QObject parent: walk the
+// visual tree.
+inline QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &match)
 {
     if (!root)
         return nullptr;
-    if (root->objectName() == name && root->isVisible())
+    if (match(root))
         return root;
     for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
+        if (QQuickItem *found = findItem(child, match))
             return found;
     }
     return nullptr;
+}
+
+inline QList<QQuickItem *> findItems(QQuickItem *root, const std::function<bool(QQuickItem *)> &match)
+{
+    QList<QQuickItem *> out;
+    if (!root)
+        return out;
+    if (match(root))
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        out += findItems(child, match);
+    return out;
 }
 
 // Receives the URLs the app asks the system to open.
@@ -78,9 +92,12 @@ struct LiveApp {
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
 
-    explicit LiveApp(const QString &site) : model(site, store), context(model, router, false)
+    explicit LiveApp(const QString &site, std::optional<Tab> tab = std::nullopt)
+        : model(site, store), context(model, router, false)
     {
         router.setOpenExternal([this](const QUrl &url) { opened.open(url); });
+        if (tab)
+            router.setTab(*tab);
         app::AppContext::provide(&context);
         app::Theme::provide(&theme);
         engine.addImportPath(u"qrc:/qt/qml"_qs);
@@ -96,13 +113,35 @@ struct LiveApp {
         app::Theme::provide(nullptr);
     }
 
-    QQuickItem *item(const QString &name) const { return window ? findItem(window->contentItem(), name) : nullptr; }
+    // The first visible item of that name.
+    QQuickItem *item(const QString &name) const
+    {
+        return find([&](QQuickItem *i) { return i->objectName() == name && i->isVisible(); });
+    }
+    // The first item of that name, shown or not.
+    QQuickItem *anyItem(const QString &name) const
+    {
+        return find([&](QQuickItem *i) { return i->objectName() == name; });
+    }
+    // Every visible item of that name.
+    QList<QQuickItem *> items(const QString &name) const
+    {
+        return window ? findItems(window->contentItem(),
+                                  [&](QQuickItem *i) { return i->objectName() == name && i->isVisible(); })
+                      : QList<QQuickItem *>();
+    }
     // A screen's backing object, declared inside the screen's root item.
     template <class T>
     T *backing(const QString &screen) const
     {
         QQuickItem *view = item(screen);
         return view ? view->findChild<T *>() : nullptr;
+    }
+
+private:
+    QQuickItem *find(const std::function<bool(QQuickItem *)> &match) const
+    {
+        return window ? findItem(window->contentItem(), match) : nullptr;
     }
 };
 

@@ -1,7 +1,7 @@
 // The assistant: the conversation's rules against a real HTTP server on
 // loopback, and the live tab against the demo site.
 
-#include "LiveApp.h"
+#include "live_app.h"
 #include "TestServer.h"
 
 #include "assistant/ChatItems.h"
@@ -332,15 +332,15 @@ void TestAssistant::cardDetailsOpenTheNativeCoursePage()
     // The catalogue arrives so the router recognises course links.
     QTRY_VERIFY_WITH_TIMEOUT(!live.model.knownCourses().isEmpty(), 10000);
 
-    QQuickItem *composer = live.item(u"composer"_qs);
-    QQuickItem *send = live.item(u"sendButton"_qs);
+    QQuickItem *composer = live.anyItem(u"composer"_qs);
+    QQuickItem *send = live.anyItem(u"sendButton"_qs);
     QVERIFY(composer && send);
     QVERIFY(!send->isEnabled());
     composer->setProperty("text", u"What courses do you have and what do they cost?"_qs);
     QVERIFY(send->isEnabled());
     QMetaObject::invokeMethod(send, "clicked");
     QCOMPARE(composer->property("text").toString(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(live.item(u"typingDots"_qs) && live.item(u"typingDots"_qs)->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"typingDots"_qs) && live.anyItem(u"typingDots"_qs)->isVisible(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(live.model.chat().size(), 3, 10000);
     QVERIFY(!live.model.chat().last().cards.isEmpty());
 
@@ -352,7 +352,7 @@ void TestAssistant::cardDetailsOpenTheNativeCoursePage()
     QCOMPARE(stack.size(), 1);
     QCOMPARE(stack.first().kind(), Route::Kind::course);
     QCOMPARE(std::optional<qint64>(stack.first().id()), live.model.courseId(first.url));
-    QVERIFY(live.opened.isEmpty());
+    QVERIFY(live.opened.urls.isEmpty());
 }
 
 QTEST_MAIN(TestAssistant)

@@ -1,7 +1,7 @@
 // The home tab: the rules behind its blocks (course grid, continue card,
 // card icons), and the live tab against the demo site.
 
-#include "LiveApp.h"
+#include "live_app.h"
 #include "TestServer.h"
 
 #include "common/Lang.h"
@@ -207,18 +207,18 @@ void TestHome::sitesSectionsInSiteOrder()
 
     LiveApp live(demo.url());
     QVERIFY(live.window);
-    QTRY_VERIFY_WITH_TIMEOUT(live.item(u"homeSections"_qs), 10000);
-    QQuickItem *list = live.item(u"homeSections"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeSections"_qs), 10000);
+    QQuickItem *list = live.anyItem(u"homeSections"_qs);
     QTRY_COMPARE_WITH_TIMEOUT(kindsOn(list), kindsOf(expected), 10000);
     QCOMPARE(kindsOf(expected).first(), u"hero"_qs);
 
     // The hero reads the page's own title, in the page's language.
-    QQuickItem *hero = live.item(u"heroBlock"_qs);
+    QQuickItem *hero = live.anyItem(u"heroBlock"_qs);
     QVERIFY(hero);
     QCOMPARE(hero->property("title").toString(), expected.first().as<HomeSection::Hero>()->title);
 
     // The course grid is filled from the catalogue.
-    QTRY_VERIFY_WITH_TIMEOUT(live.item(u"coursesGrid"_qs) && live.item(u"coursesGrid"_qs)->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"coursesGrid"_qs) && live.anyItem(u"coursesGrid"_qs)->isVisible(), 10000);
 }
 
 void TestHome::builtInHomeWhenTheSiteFails()
@@ -228,17 +228,17 @@ void TestHome::builtInHomeWhenTheSiteFails()
     setPreferences(u"light"_qs, u"en"_qs);
     LiveApp live(demo.url());
     QVERIFY(live.window);
-    QTRY_VERIFY_WITH_TIMEOUT(live.item(u"homeSections"_qs), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(kindsOn(live.item(u"homeSections"_qs)), (QStringList{u"hero"_qs, u"courses"_qs}), 10000);
-    QCOMPARE(live.item(u"heroBlock"_qs)->property("title").toString(),
+    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeSections"_qs), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(kindsOn(live.anyItem(u"homeSections"_qs)), (QStringList{u"hero"_qs, u"courses"_qs}), 10000);
+    QCOMPARE(live.anyItem(u"heroBlock"_qs)->property("title").toString(),
              u"International Tavelin Institute for Sports Sciences"_qs);
     // No error panel for the sections; the catalogue's own failure shows in
     // the course area instead of a grid.
     QVERIFY(!findItem(live.window->contentItem(), [](QQuickItem *i) {
         return QByteArray(i->metaObject()->className()).startsWith("ErrorView") && i->isVisible();
     }));
-    QVERIFY(live.item(u"statsBlock"_qs) == nullptr);
-    QVERIFY(live.item(u"continueCard"_qs) == nullptr || !live.item(u"continueCard"_qs)->isVisible());
+    QVERIFY(live.anyItem(u"statsBlock"_qs) == nullptr);
+    QVERIFY(live.anyItem(u"continueCard"_qs) == nullptr || !live.anyItem(u"continueCard"_qs)->isVisible());
 }
 
 void TestHome::trackOpensFilteredCatalogue()
@@ -248,8 +248,8 @@ void TestHome::trackOpensFilteredCatalogue()
     setPreferences(u"dark"_qs, u"en"_qs);
     LiveApp live(demo.url());
     QVERIFY(live.window);
-    QTRY_VERIFY_WITH_TIMEOUT(live.item(u"homeSections"_qs), 10000);
-    QQuickItem *list = live.item(u"homeSections"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeSections"_qs), 10000);
+    QQuickItem *list = live.anyItem(u"homeSections"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(kindsOn(list).contains(u"tracks"_qs), 10000);
     // The column is lazy: bring the tracks on screen.
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(kindsOn(list).indexOf(u"tracks"_qs))),
