@@ -98,44 +98,15 @@ Item {
     // run; the student hears it once, whichever screen signed them in.
     Connections {
         target: App.session
-        function onSignInNotRemembered() { notRemembered.open() }
+        function onSignInNotRemembered() { notRemembered.shown = true }
     }
 
-    Dialog {
+    AlertBox {
         id: notRemembered
         objectName: "signInNotRemembered"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 48 : 340, 420)
-        modal: true
-        closePolicy: Popup.CloseOnEscape
-        background: Rectangle {
-            color: Theme.palette.elevated
-            radius: Theme.palette.radiusLg
-            border.width: 1
-            border.color: Theme.palette.line
-        }
-        contentItem: Label {
-            text: App.pick("دخلت، بس الجهاز مش قادر يحفظ تسجيل الدخول: هتحتاج تدخل تاني لما تفتح التطبيق المرة الجاية.",
-                           "You're signed in, but this device can't keep the sign-in: you'll need to sign in again next time you open the app.")
-            font: AppFont.body(15, AppFont.regular)
-            color: Theme.palette.text
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
-        }
-        footer: Item {
-            implicitHeight: noticeOk.implicitHeight + 32
-            AppButton {
-                id: noticeOk
-                anchors.centerIn: parent
-                kind: "primary"
-                text: App.pick("تمام", "OK")
-                Keys.onReturnPressed: clicked()
-                onClicked: notRemembered.close()
-            }
-        }
-        onOpened: noticeOk.forceActiveFocus()
+        title: App.pick("الدخول لهذه المرة بس", "Signed in for this session only")
+        message: App.pick("دخلت، بس الجهاز مش قادر يحفظ تسجيل الدخول: هتحتاج تدخل تاني لما تفتح التطبيق المرة الجاية.",
+                          "You're signed in, but this device can't keep the sign-in: you'll need to sign in again next time you open the app.")
+        onCancelled: shown = false
     }
 }

@@ -7,7 +7,6 @@ list(APPEND TAVELIN_APP_SOURCES
   quiz/QuizSession.cpp quiz/QuizSession.h
 )
 list(APPEND TAVELIN_QML_FILES
-  quiz/AlertBox.qml
   quiz/AnswerField.qml
   quiz/BusyButton.qml
   quiz/ChoiceRow.qml
