@@ -231,11 +231,10 @@ template <class Store> struct BasicLiveApp {
             if (!p->inherits("QQuickFlickable"))
                 continue;
             const QRectF r = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
-            const qreal top = p->property("contentY").toReal();
-            if (r.top() < 0)
-                scrollTo(p, top + r.top() - 16);
-            else if (r.bottom() > p->height())
-                scrollTo(p, top + std::min(r.top() - 16, r.bottom() - p->height() + 16));
+            // Into the middle: rows still being made near the edges can push
+            // it about, and a tap at the edge would land on its neighbour.
+            if (r.top() < 16 || r.bottom() > p->height() - 16)
+                scrollTo(p, p->property("contentY").toReal() + r.center().y() - p->height() / 2);
         }
         QTest::qWait(50);
     }
@@ -274,7 +273,9 @@ template <class Store> struct BasicLiveApp {
             reveal(item);
             const QPointF before = centre();
             QTest::qWait(100);
-            still = centre() == before && inside.contains(before);
+            const QPointF after = centre();
+            QTest::qWait(100);
+            still = centre() == before && after == before && inside.contains(before);
         }
         if (!still) {
             qWarning() << "out of sight:" << item << accessibleName(item) << centre();
@@ -294,8 +295,15 @@ template <class Store> struct BasicLiveApp {
     [[nodiscard]] bool typeInto(const QString &name, const QString &text) const
     {
         QQuickItem *field = awaitControl(name);
-        if (!tap(field) || !QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000))
+        if (!field) {
+            qWarning() << "no field" << name;
             return false;
+        }
+        if (!tap(field) || !QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000)) {
+            qWarning() << "the field did not take the focus:" << field << name << "window active"
+                       << window->isActive() << "focus on" << window->activeFocusItem();
+            return false;
+        }
         typeText(text);
         return true;
     }

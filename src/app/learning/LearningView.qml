@@ -94,11 +94,14 @@ Rectangle {
                             // in a column of at most 1180 inset 16 all round.
                             readonly property real inner: Math.min(width - 32, 1180)
                             readonly property int columns: Math.max(1, Math.floor((inner + 16) / (300 + 16)))
-                            leftMargin: (width - inner) / 2
-                            rightMargin: leftMargin
+                            readonly property real cardWidth: (inner - (columns - 1) * 16) / columns
+                            // Cells share the full width: side margins would
+                            // push a mirrored (Arabic) grid's cells out of
+                            // sight. Each card sits in its cell where the
+                            // centred column puts it.
                             topMargin: 16
                             bottomMargin: 0
-                            cellWidth: (inner + 16) / columns
+                            cellWidth: width / columns
                             cellHeight: probe.implicitHeight + 16
 
                             // Pull to refresh, silently over the shown cards.
@@ -107,12 +110,17 @@ Rectangle {
                             delegate: Item {
                                 id: cell
                                 required property var course
+                                required property int index
+                                readonly property int column: index % grid.columns
                                 width: grid.cellWidth
                                 height: grid.cellHeight
                                 CourseCard {
+                                    // From the cell's leading edge (mirrored with the grid).
                                     anchors.left: parent.left
+                                    anchors.leftMargin: (grid.width - grid.inner) / 2 + cell.column * (grid.cardWidth + 16)
+                                                        - cell.column * grid.cellWidth
                                     anchors.top: parent.top
-                                    width: cell.width - 16
+                                    width: grid.cardWidth
                                     height: cell.height - 16
                                     course: cell.course
                                     Accessible.onPressAction: clicked()
@@ -141,7 +149,7 @@ Rectangle {
                                 opacity: 0
                                 enabled: false
                                 z: -1
-                                width: grid.cellWidth - 16
+                                width: grid.cardWidth
                                 course: mine.tallestCard
                                 Accessible.ignored: true
                                 focusPolicy: Qt.NoFocus
