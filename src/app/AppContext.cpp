@@ -19,7 +19,7 @@ QPointer<AppContext> s_context;
 }
 
 AppContext::AppContext(AppModel &model, Router &router, bool gallery, QObject *parent)
-    : QObject(parent), m_model(model), m_router(router), m_gallery(gallery)
+    : QObject(parent), m_model(model), m_router(new RouterAdapter(router, this)), m_gallery(gallery)
 {
 }
 

@@ -12,7 +12,7 @@ class QJSEngine;
 
 #include "app/AppModel.h"
 #include "net/Session.h"
-#include "router/Router.h"
+#include "RouterAdapter.h"
 
 namespace tavelin::app {
 
@@ -25,7 +25,7 @@ class AppContext : public QObject
     QML_SINGLETON
     Q_PROPERTY(tavelin::AppModel *model READ model CONSTANT)
     Q_PROPERTY(tavelin::Session *session READ session CONSTANT)
-    Q_PROPERTY(tavelin::Router *router READ router CONSTANT)
+    Q_PROPERTY(tavelin::app::RouterAdapter *router READ router CONSTANT)
     Q_PROPERTY(bool gallery READ gallery CONSTANT)
     Q_PROPERTY(int loading READ loading NOTIFY loadingChanged)
 
@@ -38,7 +38,7 @@ public:
 
     AppModel *model() const { return &m_model; }
     Session *session() const;
-    Router *router() const { return &m_router; }
+    RouterAdapter *router() const { return m_router; }
     bool gallery() const { return m_gallery; }
 
     // How many loads and image downloads are running; the screenshot waits
@@ -71,7 +71,7 @@ Q_SIGNALS:
 
 private:
     AppModel &m_model;
-    Router &m_router;
+    RouterAdapter *m_router; // child
     bool m_gallery = false;
     int m_loading = 0;
 };

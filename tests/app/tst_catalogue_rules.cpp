@@ -3,6 +3,7 @@
 
 #include "common/Lang.h"
 #include "courses/CatalogueModel.h"
+#include "RouterAdapter.h"
 #include "router/Router.h"
 
 #include <QAbstractItemModelTester>
@@ -146,14 +147,15 @@ void TestCatalogueRules::pillTaps()
 
     // Through the router, which owns the selection.
     Router router;
+    RouterAdapter qml(router);
     router.setTab(Tab::courses);
-    router.showCategory(selected);
+    qml.showCategory(selected);
     CatalogueModel model;
     model.setRouter(&router);
-    model.setCategoryValue(router.coursesCategoryValue());
+    model.setCategoryValue(qml.coursesCategory());
     QSignalSpy changes(&router, &Router::coursesCategoryChanged);
     model.choosePill(tapped);
-    QCOMPARE(router.coursesCategoryValue(), after);
+    QCOMPARE(qml.coursesCategory(), after);
     QCOMPARE(changes.size(), selected == after ? 0 : 1);
     QVERIFY(router.tab() == Tab::courses);
     QVERIFY(router.stack(Tab::courses).isEmpty());

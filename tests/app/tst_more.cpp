@@ -234,14 +234,14 @@ void TestMore::rowsLeadWhereTheySay()
                 QVERIFY(live.router.stack(Tab::more).isEmpty());
             } else {
                 QCOMPARE(live.router.stack(Tab::more), Router::Stack{action->route});
-                live.router.truncate(int(Tab::more), 0);
+                live.router.setStack(Tab::more, {});
             }
         }
     }
     // Signed out: the card's two buttons.
     QMetaObject::invokeMethod(live.item(u"signInButton"_qs), "clicked");
     QCOMPARE(live.router.stack(Tab::more), Router::Stack{Route::plain(Route::Kind::login)});
-    live.router.truncate(int(Tab::more), 0);
+    live.router.setStack(Tab::more, {});
     QMetaObject::invokeMethod(live.item(u"registerButton"_qs), "clicked");
     QCOMPARE(live.router.stack(Tab::more), Router::Stack{Route::plain(Route::Kind::registration)});
     setPreferences(std::nullopt, std::nullopt);
@@ -272,7 +272,7 @@ void TestMore::languageAndThemeSwitchTheWholeApp()
                  .toBool());
     // The stack survives, every screen is rebuilt in English.
     QCOMPARE(live.router.stack(Tab::more), Router::Stack{Route::plain(Route::Kind::library)});
-    live.router.truncate(int(Tab::more), 0);
+    live.router.setStack(Tab::more, {});
     QTRY_VERIFY(live.item(u"moreRow_verify"_qs));
     QCOMPARE(live.item(u"moreRow_verify"_qs)->property("text").toString(), u"Verify a certificate"_qs);
     QCOMPARE(live.item(u"moreRow_language"_qs)->property("detail").toString(), u"English"_qs);

@@ -77,23 +77,12 @@ void TestRouter::stackOperations()
     QCOMPARE(router.stack(Tab::home), Router::Stack{Route::course(1)});
 
     // The platform's own back action writes the shorter stack back.
-    router.push(Route::quiz(3));
-    router.push(Route::plain(Route::Kind::verify));
     QSignalSpy changed(&router, &Router::pathsChanged);
-    router.truncate(int(Tab::home), 1);
-    QCOMPARE(router.stack(Tab::home), Router::Stack{Route::course(1)});
+    router.setStack(Tab::home, {});
+    QVERIFY(router.stack(Tab::home).isEmpty());
     QCOMPARE(changed.count(), 1);
-    router.truncate(int(Tab::home), 5); // deeper than the stack: no change
+    router.setStack(Tab::home, {}); // the same stack: no change published
     QCOMPARE(changed.count(), 1);
-
-    // QML pushes by kind name; `web` has its own call.
-    router.pushKind(u"article"_qs, 9);
-    router.pushKind(u"register"_qs);
-    router.pushKind(u"nonsense"_qs, 1);
-    router.pushWeb(u"https://site.example/x/"_qs, u"X"_qs, true);
-    QCOMPARE(router.stack(Tab::home),
-             (Router::Stack{Route::course(1), Route::article(9), Route::plain(Route::Kind::registration),
-                            Route::web(u"https://site.example/x/"_qs, u"X"_qs, true)}));
 }
 
 void TestRouter::afterSignIn_data()

@@ -20,7 +20,7 @@ bool removeTopScreen(Router &router, int tab, Route::Kind kind)
     if (target == router.tab())
         router.afterSignIn();
     else
-        router.truncate(int(target), int(stack.size()) - 1);
+        router.setStack(target, stack.first(stack.size() - 1));
     return true;
 }
 

@@ -18,7 +18,7 @@ FormPage {
         id: form
         objectName: "signInForm"
         model: App.model
-        router: App.router
+        router: App.router.core
         tab: view.tab
     }
 

@@ -20,7 +20,7 @@ FormPage {
         id: form
         objectName: "registrationForm"
         model: App.model
-        router: App.router
+        router: App.router.core
         tab: view.tab
         onCaptchaShownChanged: captchaShown ? sheet.open() : sheet.close()
         onVerifyShownChanged: verifyShown ? activation.open() : activation.close()

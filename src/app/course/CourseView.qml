@@ -23,7 +23,7 @@ Rectangle {
     CoursePage {
         id: coursePage
         app: App.model
-        router: App.router
+        router: App.router.core
         courseId: view.route ? view.route.id : 0
     }
     // Sign-in, sign-out and every enrolment or completion reload the course.

@@ -15,7 +15,7 @@ Rectangle {
     CatalogueModel {
         id: catalogueModel
         app: App.model
-        router: App.router
+        router: App.router.core
         category: App.router.coursesCategory
     }
     // The list carries per-user fields: a sign-in or sign-out loads it again.

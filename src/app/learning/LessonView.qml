@@ -18,7 +18,7 @@ Rectangle {
     LessonScreen {
         id: screen
         model: App.model
-        router: App.router
+        router: App.router.core
         lessonId: view.route ? view.route.id : 0
         onOpenExternally: (url) => App.openExternally(url)
     }

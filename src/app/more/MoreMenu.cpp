@@ -221,12 +221,9 @@ void MoreMenu::activate(const QString &rowId)
     if (!action)
         return;
     switch (action->kind) {
-    // Through the router's QML-facing calls, the ones every screen uses.
     case Action::push:
-        context->router()->pushKind(action->route.kindName(), 0);
-        break;
     case Action::web:
-        context->router()->pushWeb(action->route.url(), action->route.title(), false);
+        context->router()->core()->push(action->route);
         break;
     case Action::open:
         context->openLink(action->link);

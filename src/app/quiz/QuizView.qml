@@ -18,7 +18,7 @@ Rectangle {
     QuizScreen {
         id: quizScreen
         model: App.model
-        router: App.router
+        router: App.router.core
         quizId: view.route ? view.route.id : 0
     }
 

@@ -13,6 +13,9 @@ Router::Router(QObject *parent) : QObject(parent)
         m_paths.insert(tab, {});
 }
 
+// Out of line: the model is only forward-declared in the header.
+Router::~Router() = default;
+
 void Router::setTab(Tab tab)
 {
     if (m_tab == tab)
@@ -21,28 +24,17 @@ void Router::setTab(Tab tab)
     Q_EMIT tabChanged();
 }
 
-void Router::setTabIndex(int index)
-{
-    if (index >= 0 && index < int(allTabs.size()))
-        setTab(Tab(index));
-}
-
 void Router::changeStack(Tab tab, Stack stack)
 {
     if (m_paths.contains(tab) && m_paths.value(tab) == stack)
         return;
     m_paths.insert(tab, std::move(stack));
-    Q_EMIT pathsChanged(int(tab));
+    Q_EMIT pathsChanged(tab);
 }
 
 void Router::setStack(Tab tab, Stack stack)
 {
     changeStack(tab, std::move(stack));
-}
-
-QVariant Router::coursesCategoryValue() const
-{
-    return m_coursesCategory ? QVariant(*m_coursesCategory) : QVariant();
 }
 
 void Router::push(Route route)
@@ -169,47 +161,6 @@ void Router::site(const QString &link, const QString &label)
     // Outside the site, or not a URL at all (then there is nothing to open).
     if (url.isValid() && !url.scheme().isEmpty() && m_openExternal)
         m_openExternal(url);
-}
-
-QVariantList Router::stackOf(int tab) const
-{
-    QVariantList out;
-    if (tab < 0 || tab >= int(allTabs.size()))
-        return out;
-    for (const Route &route : m_paths.value(Tab(tab)))
-        out.append(QVariant::fromValue(route));
-    return out;
-}
-
-void Router::pushKind(const QString &kind, qint64 id)
-{
-    const auto k = Route::kindFromName(kind);
-    if (!k || *k == Route::Kind::web)
-        return;
-    push(Route::of(*k, id));
-}
-
-void Router::pushWeb(const QString &url, const QString &title, bool signedIn)
-{
-    push(Route::web(url, title, signedIn));
-}
-
-void Router::truncate(int tab, int depth)
-{
-    if (tab < 0 || tab >= int(allTabs.size()) || depth < 0)
-        return;
-    Stack stack = m_paths.value(Tab(tab));
-    if (depth >= stack.size())
-        return;
-    stack.resize(depth);
-    changeStack(Tab(tab), std::move(stack));
-}
-
-void Router::showCategory(const QVariant &category)
-{
-    bool ok = false;
-    const qint64 id = category.toLongLong(&ok);
-    showCourses(category.isValid() && !category.isNull() && ok ? std::optional<qint64>(id) : std::nullopt);
 }
 
 } // namespace tavelin

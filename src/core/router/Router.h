@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
-#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -21,11 +20,11 @@ class AppModel;
 // catalogue is filtered by; also turns website links into destinations.
 // Exactly one exists in the app, created by the entry beside the model; it is
 // only touched on the main thread.
+//
+// It speaks only in Routes and Tabs; QML reaches it through the app's adapter.
 class Router : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int tab READ tabIndex WRITE setTabIndex NOTIFY tabChanged)
-    Q_PROPERTY(QVariant coursesCategory READ coursesCategoryValue NOTIFY coursesCategoryChanged)
 
 public:
     using Stack = QList<Route>;
@@ -34,11 +33,10 @@ public:
     using OpenExternal = std::function<void(const QUrl &)>;
 
     explicit Router(QObject *parent = nullptr);
+    ~Router() override;
 
     Tab tab() const { return m_tab; }
     void setTab(Tab tab);
-    int tabIndex() const { return int(m_tab); }
-    void setTabIndex(int index);
 
     // The stack of one tab, bottom first; empty when the tab has none.
     Stack stack(Tab tab) const { return m_paths.value(tab); }
@@ -47,7 +45,6 @@ public:
     void setStack(Tab tab, Stack stack);
 
     std::optional<qint64> coursesCategory() const { return m_coursesCategory; }
-    QVariant coursesCategoryValue() const;
 
     // Non-owning; the model outlives every use because the entry creates it
     // first, but the pointer still guards `site` against a model that is gone.
@@ -56,24 +53,16 @@ public:
     void setOpenExternal(OpenExternal open) { m_openExternal = std::move(open); }
 
     void push(Route route);
-    Q_INVOKABLE void back();
-    Q_INVOKABLE void afterSignIn();
+    void back();
+    void afterSignIn();
     void showCourses(std::optional<qint64> category);
     // Maps a link found in site content or a chat answer to the best in-app
     // destination; links that leave the site go to `OpenExternal`.
-    Q_INVOKABLE void site(const QString &link, const QString &label);
-
-    // QML's side of the same operations.
-    Q_INVOKABLE QVariantList stackOf(int tab) const;
-    Q_INVOKABLE void pushKind(const QString &kind, qint64 id = 0);
-    Q_INVOKABLE void pushWeb(const QString &url, const QString &title, bool signedIn);
-    // Cuts a tab's stack down to `depth` routes (the platform's back gesture).
-    Q_INVOKABLE void truncate(int tab, int depth);
-    Q_INVOKABLE void showCategory(const QVariant &category);
+    void site(const QString &link, const QString &label);
 
 Q_SIGNALS:
     void tabChanged();
-    void pathsChanged(int tab);
+    void pathsChanged(tavelin::Tab tab);
     void coursesCategoryChanged();
 
 private:
