@@ -35,7 +35,7 @@ constexpr Entry table[] = {
     {"timer", "timer", false, false, nullptr},
     {"hourglass", "hourglass", false, false, nullptr},
     {"lock", "lock", false, false, nullptr},
-    {"play.fill", "play", true, true, nullptr},
+    {"play.fill", "play", true, false, nullptr}, // media controls keep their direction in RTL
     {"doc.text", "file-text", false, false, nullptr},
     {"book", "book-open", false, false, nullptr},
     {"paperclip", "paperclip", false, false, nullptr},
