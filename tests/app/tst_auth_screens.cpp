@@ -19,6 +19,9 @@
 #include "theme/Theme.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -186,6 +189,7 @@ private Q_SLOTS:
     void registrationOutcomes();
     void verificationRequiredAlertGoesBack();
     void captchaSheetOpensAndCancels();
+    void captchaTokenFromThePageCompletesRegistration();
 };
 
 void TestAuthScreens::signInFromTheKeyboardReturnsToTheCoursePage()
@@ -381,6 +385,68 @@ void TestAuthScreens::captchaSheetOpensAndCancels()
     QVERIFY(live.item(u"createAccountButton"_qs)->isEnabled());
     QCOMPARE(live.text(u"emailInput"_qs), u"omar@example.com"_qs);
     QCOMPARE(live.router.stack(Tab::home), Router::Stack{registration});
+}
+
+// Runs a script in a web view's page and returns its answer; the answer comes
+// back through a plain object's name, so no helper type needs moc.
+QVariant runScript(QQmlEngine &engine, QObject *web, const QString &script)
+{
+    QObject holder;
+    QJSEngine::setObjectOwnership(&holder, QJSEngine::CppOwnership);
+    holder.setObjectName(u"\u0001pending"_qs);
+    QJSValue callback = engine.evaluate(u"(function(o) { return function(v) { o.objectName = JSON.stringify(v === undefined ? null : v) } })"_qs)
+                            .call({engine.newQObject(&holder)});
+    QMetaObject::invokeMethod(web, "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, callback));
+    if (!QTest::qWaitFor([&] { return holder.objectName() != u"\u0001pending"_qs; }, 10000)) {
+        qWarning("the page did not answer: %s", qPrintable(script));
+        return {};
+    }
+    return QJsonDocument::fromJson(u"[%1]"_qs.arg(holder.objectName()).toUtf8()).array().at(0).toVariant();
+}
+
+void TestAuthScreens::captchaTokenFromThePageCompletesRegistration()
+{
+    test::DemoSite site({u"--captcha-key"_qs, u"demo-site-key"_qs});
+    REQUIRE_DEMO_SITE(site);
+    setPreferences(u"light"_qs, u"en"_qs);
+    Live live(site.url());
+    QVERIFY(live.window);
+    live.router.push(login);
+    live.router.push(registration);
+    QVERIFY(live.shows(u"firstInput"_qs));
+    auto *form = live.form<RegistrationForm>();
+    QVERIFY(form);
+    form->setFirst(u"Mona"_qs);
+    form->setLast(u"Adel"_qs);
+    form->setUsername(u"mona.adel"_qs);
+    form->setEmail(u"mona@example.com"_qs);
+    form->setPassword(u"12345678"_qs);
+    form->setConfirm(u"12345678"_qs);
+    form->setTerms(true);
+    live.tap(u"createAccountButton"_qs);
+
+    // The sheet shows the real captcha page for the site's key ...
+    QPointer<QObject> sheet = live.popup(u"captchaSheet"_qs);
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QQuickItem *web = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((web = live.item(u"captchaWeb"_qs)) && !web->property("loading").toBool()
+                                 && web->property("loadProgress").toInt() == 100,
+                             20000);
+    QCOMPARE(runScript(live.engine, web, u"document.querySelector('.g-recaptcha').getAttribute('data-sitekey')"_qs)
+                 .toString(),
+             u"demo-site-key"_qs);
+    QVERIFY(!live.model.session().signedIn());
+
+    // ... and the token its script hands over finishes the registration:
+    // the sheet closes, the student is signed in, and both the registration
+    // and the sign-in screens are gone.
+    // (The sheet and its page go away with the token: no answer to wait for.)
+    QMetaObject::invokeMethod(web, "runJavaScript", Q_ARG(QString, u"tnDone('03AGdBq2-token')"_qs));
+    QTRY_VERIFY_WITH_TIMEOUT(live.model.session().signedIn(), 10000);
+    QTRY_VERIFY(!sheet || !sheet->property("visible").toBool());
+    QTRY_VERIFY(live.router.stack(Tab::home).isEmpty());
+    QCOMPARE(live.model.session().user()->username, u"mona.adel"_qs);
 }
 
 QTEST_MAIN(TestAuthScreens)
