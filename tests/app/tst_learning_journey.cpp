@@ -312,6 +312,7 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     QVERIFY(live.control(u"10"_qs)->property("selected").toBool());
     QVERIFY(!live.control(u"11"_qs)->property("selected").toBool());
     QCOMPARE(live.item(u"answeredCounter"_qs)->property("text").toString(), pick(u"أجبت 4 من 5"_qs, u"Answered 4 of 5"_qs));
+    live.reveal(live.control(u"تضييق المساحات"_qs));
     live.shot(u"quiz-taking"_qs);
 
     // Submitting with a question unanswered asks first; "Back to questions"

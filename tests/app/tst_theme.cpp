@@ -165,6 +165,14 @@ void TestTheme::iconsAreTinted()
     // An outline star is empty in the middle.
     const QImage outline = provider.requestImage(u"star?color=%2330bef0"_qs, &size, QSize(48, 48));
     QCOMPARE(outline.pixelColor(24, 26).alpha(), 0);
+    // A filled circle or square keeps its check visible: the mark is cut
+    // out of the fill, the fill around it stays.
+    for (const QString &symbol : {u"checkmark.circle.fill"_qs, u"checkmark.square.fill"_qs}) {
+        const QImage checked = provider.requestImage(symbol + u"?color=%2330bef0"_qs, &size, QSize(48, 48));
+        // The check's corner (11, 14 of 24) and the fill above it.
+        QVERIFY2(checked.pixelColor(22, 28).alpha() < 64, qPrintable(symbol));
+        QCOMPARE(checked.pixelColor(24, 12).rgb(), QColor(u"#30bef0"_qs).rgb());
+    }
 }
 
 QTEST_MAIN(TestTheme)

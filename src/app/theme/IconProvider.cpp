@@ -154,6 +154,23 @@ QByteArray IconProvider::tinted(const QByteArray &svg, const QString &color, boo
     return out;
 }
 
+QByteArray IconProvider::innerMarks(const QByteArray &svg)
+{
+    // The outline glyphs are one outer shape followed by the marks inside it.
+    const qsizetype root = svg.indexOf("<svg");
+    const qsizetype body = root < 0 ? -1 : svg.indexOf('>', root);
+    const qsizetype first = body < 0 ? -1 : svg.indexOf('<', body);
+    const qsizetype firstEnd = first < 0 ? -1 : svg.indexOf("/>", first);
+    if (firstEnd < 0)
+        return {};
+    QByteArray marks = svg;
+    marks.remove(first, firstEnd + 2 - first);
+    // Nothing but the closing tag left: a glyph without inner marks.
+    if (marks.indexOf('<', first) == marks.indexOf("</svg", first))
+        return {};
+    return marks;
+}
+
 QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
     const qsizetype q = id.indexOf(u'?');
@@ -201,6 +218,18 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
         renderer.render(&painter, target);
     };
     draw(g->file, g->filled);
+    // A filled glyph's inner marks (the check in a filled circle) would
+    // vanish into the fill: they are cut out of it instead, so what is
+    // behind the icon shows through them.
+    if (g->filled && !art) {
+        const QByteArray marks = innerMarks(readFile(g->file));
+        if (!marks.isEmpty()) {
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            QSvgRenderer renderer(tinted(marks, u"#000000"_qs, false));
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(out)));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    }
     if (!g->overlay.isEmpty())
         draw(g->overlay, true);
     return image;

@@ -30,6 +30,8 @@ public:
 
     // The SVG text of a glyph in one colour.
     static QByteArray tinted(const QByteArray &svg, const QString &color, bool filled);
+    // The glyph without its outer shape (empty when nothing is left).
+    static QByteArray innerMarks(const QByteArray &svg);
 };
 
 } // namespace tavelin::app
