@@ -142,6 +142,18 @@ struct Journey : Live {
     }
 
     // The quiz screen's backing object, on the visible quiz screen.
+    // Controls on screen a screen reader would announce without a name.
+    QStringList unnamedControls() const
+    {
+        test::enableAccessibility();
+        QStringList out;
+        for (QQuickItem *i : test::findItems(window->contentItem(), [](QQuickItem *i) {
+                 return i->isVisible() && test::isControl(i) && test::accessibleName(i).trimmed().isEmpty();
+             }))
+            out << i->objectName() + u'@' + QString::fromLatin1(i->metaObject()->className());
+        return out;
+    }
+
     QuizScreen *quiz() const
     {
         QQuickItem *view = test::findItem(window->contentItem(), [](QQuickItem *i) {
@@ -258,6 +270,7 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     QVERIFY(live.showsText(u"عناصر اللياقة البدنية"_qs));
     QVERIFY(live.item(u"videoArea"_qs));
     QVERIFY(!live.item(u"finishedLabel"_qs));
+    QVERIFY2(live.unnamedControls().isEmpty(), qPrintable(live.unnamedControls().join(u", ")));
     live.shot(u"lesson"_qs);
     QVERIFY(live.tap(pick(u"خلّصت الدرس"_qs, u"Mark as complete"_qs)));
     QTRY_VERIFY(live.item(u"finishedLabel"_qs));
@@ -312,6 +325,7 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     QVERIFY(live.control(u"10"_qs)->property("selected").toBool());
     QVERIFY(!live.control(u"11"_qs)->property("selected").toBool());
     QCOMPARE(live.item(u"answeredCounter"_qs)->property("text").toString(), pick(u"أجبت 4 من 5"_qs, u"Answered 4 of 5"_qs));
+    QVERIFY2(live.unnamedControls().isEmpty(), qPrintable(live.unnamedControls().join(u", ")));
     live.reveal(live.control(u"تضييق المساحات"_qs));
     live.shot(u"quiz-taking"_qs);
 
@@ -336,6 +350,7 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     QVERIFY(live.showsText(u"1. كام لاعب في فريق كرة القدم داخل الملعب؟"_qs));
     QVERIFY(live.showsText(pick(u"الصح: 11"_qs, u"Correct: 11"_qs)));
     QVERIFY(live.showsText(pick(u"لم تُجب"_qs, u"Not answered"_qs)));
+    QVERIFY2(live.unnamedControls().isEmpty(), qPrintable(live.unnamedControls().join(u", ")));
     live.shot(u"quiz-result"_qs);
     QQuickItem *lastRow = live.text(QRegularExpression(u"^5\\. "_qs));
     QVERIFY(lastRow);
