@@ -227,6 +227,8 @@ template <class Store> struct BasicLiveApp {
     // Scrolls every view that holds the item until the item is in sight.
     void reveal(QQuickItem *item) const
     {
+        if (!item)
+            return;
         for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
             if (!p->inherits("QQuickFlickable"))
                 continue;

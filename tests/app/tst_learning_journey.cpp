@@ -205,6 +205,13 @@ int runChild(const QString &site)
     return QCoreApplication::exec(); // until killed
 }
 
+// A property of an item that may be missing (a failed check, not a crash
+// that would leave the demo site running).
+QVariant read(QQuickItem *item, const char *name)
+{
+    return item ? item->property(name) : QVariant();
+}
+
 #define REQUIRE_DEMO_SITE(site)                                                                                        \
     if (!QFileInfo::exists(QStringLiteral(TAVELIN_DEMO_SITE_BIN)))                                                     \
         QSKIP("the demo site is not built");                                                                           \
@@ -303,10 +310,11 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
 
     // Taking: no way back but the submission.
     QVERIFY(live.awaitControl(u"9"_qs));
+    QVERIFY(live.quiz() && live.quiz()->session());
     QCOMPARE(live.quiz()->phase(), u"taking"_qs);
     QVERIFY(!live.item(u"backButton"_qs));
     QuizSession *session = live.quiz()->session();
-    QCOMPARE(live.item(u"answeredCounter"_qs)->property("text").toString(), pick(u"أجبت 0 من 5"_qs, u"Answered 0 of 5"_qs));
+    QCOMPARE(read(live.item(u"answeredCounter"_qs), "text").toString(), pick(u"أجبت 0 من 5"_qs, u"Answered 0 of 5"_qs));
 
     QVERIFY(live.tap(u"11"_qs)); // single choice, then another mind: 10 (wrong)
     QVERIFY(live.tap(u"10"_qs));
@@ -322,9 +330,9 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     QCOMPARE(session->answer(103051), QuizAnswer::choice(1030512));
     QCOMPARE(session->answer(103053), QuizAnswer::choices({1030531, 1030533}));
     QCOMPARE(session->answer(103054), QuizAnswer::blanks({u" 45"_qs, u"2"_qs}));
-    QVERIFY(live.control(u"10"_qs)->property("selected").toBool());
-    QVERIFY(!live.control(u"11"_qs)->property("selected").toBool());
-    QCOMPARE(live.item(u"answeredCounter"_qs)->property("text").toString(), pick(u"أجبت 4 من 5"_qs, u"Answered 4 of 5"_qs));
+    QVERIFY(read(live.control(u"10"_qs), "selected").toBool());
+    QVERIFY(!read(live.control(u"11"_qs), "selected").toBool());
+    QCOMPARE(read(live.item(u"answeredCounter"_qs), "text").toString(), pick(u"أجبت 4 من 5"_qs, u"Answered 4 of 5"_qs));
     QVERIFY2(live.unnamedControls().isEmpty(), qPrintable(live.unnamedControls().join(u", ")));
     live.reveal(live.control(u"تضييق المساحات"_qs));
     live.shot(u"quiz-taking"_qs);
@@ -343,10 +351,11 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     // The result: 5 of 11 marks is below the pass mark, and the review says
     // what was right.
     QVERIFY(live.showsText(pick(u"لم تصل لدرجة النجاح (60%)"_qs, u"Below the pass mark (60%)"_qs)));
+    QVERIFY(live.quiz());
     QCOMPARE(live.quiz()->phase(), u"result"_qs);
     QVERIFY(live.item(u"backButton"_qs));
     QVERIFY(live.showsText(pick(u"الدرجة: 5 من 11"_qs, u"Score: 5 of 11"_qs)));
-    QCOMPARE(live.item(u"scoreRing"_qs)->property("label").toString(), u"45.5%"_qs);
+    QCOMPARE(read(live.item(u"scoreRing"_qs), "label").toString(), u"45.5%"_qs);
     QVERIFY(live.showsText(u"1. كام لاعب في فريق كرة القدم داخل الملعب؟"_qs));
     QVERIFY(live.showsText(pick(u"الصح: 11"_qs, u"Correct: 11"_qs)));
     QVERIFY(live.showsText(pick(u"لم تُجب"_qs, u"Not answered"_qs)));
@@ -366,9 +375,10 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     live.shot(u"quiz-again"_qs);
     QVERIFY(live.tap(pick(u"ابدأ الاختبار"_qs, u"Start the quiz"_qs)));
     QVERIFY(live.awaitControl(u"9"_qs));
+    QVERIFY(live.quiz() && live.quiz()->session());
     session = live.quiz()->session();
     QCOMPARE(session->answeredCount(), 0);
-    QVERIFY(!live.control(u"10"_qs)->property("selected").toBool());
+    QVERIFY(!read(live.control(u"10"_qs), "selected").toBool());
 
     // Everything answered this time: sent without asking; the written answer
     // waits for the instructor, and no attempt is left to try again.
@@ -436,17 +446,18 @@ void TestLearningJourney::answersComeBackAfterAKill()
     live.router.push(Route::quiz(quizId));
     QVERIFY(live.tap(pick(u"كمّل المحاولة"_qs, u"Resume attempt"_qs)));
     QVERIFY(live.awaitControl(u"11"_qs));
+    QVERIFY(live.quiz() && live.quiz()->session());
     QuizSession *session = live.quiz()->session();
     QVERIFY(session->restored());
     QCOMPARE(session->answeredCount(), 3);
     QCOMPARE(session->answer(103051), QuizAnswer::choice(1030513));
     QCOMPARE(session->answer(103054), QuizAnswer::blanks({u"45"_qs, u""_qs}));
     QCOMPARE(session->answer(103055), QuizAnswer::text(u"إحماء ثم لعب"_qs));
-    QVERIFY(live.control(u"11"_qs)->property("selected").toBool());
+    QVERIFY(read(live.control(u"11"_qs), "selected").toBool());
     QQuickItem *gap = live.awaitControl(pick(u"الفراغ 1"_qs, u"Blank 1"_qs));
     QVERIFY(gap);
     QCOMPARE(gap->property("text").toString(), u"45"_qs);
-    QCOMPARE(live.item(u"answeredCounter"_qs)->property("text").toString(), pick(u"أجبت 3 من 5"_qs, u"Answered 3 of 5"_qs));
+    QCOMPARE(read(live.item(u"answeredCounter"_qs), "text").toString(), pick(u"أجبت 3 من 5"_qs, u"Answered 3 of 5"_qs));
     QVERIFY(live.showsText(pick(u"رجّعنا إجاباتك اللي كانت محفوظة على الجهاز."_qs,
                                 u"Your answers saved on this device are back."_qs)));
     QVERIFY(live.item(u"countdown"_qs));
