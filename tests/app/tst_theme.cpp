@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
+
+#include <memory>
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -59,15 +63,15 @@ void TestTheme::faces_data()
     QTest::addColumn<QString>("head");
     QTest::addColumn<QString>("body");
     using F = AppFont;
-    QTest::newRow("ultraLight") << int(F::ultraLight) << "Cairo-Regular" << "Tajawal-Regular";
-    QTest::newRow("thin") << int(F::thin) << "Cairo-Regular" << "Tajawal-Regular";
-    QTest::newRow("light") << int(F::light) << "Cairo-Regular" << "Tajawal-Regular";
-    QTest::newRow("regular") << int(F::regular) << "Cairo-Regular" << "Tajawal-Regular";
-    QTest::newRow("medium") << int(F::medium) << "Cairo-Regular" << "Tajawal-Medium";
-    QTest::newRow("semibold") << int(F::semibold) << "Cairo-SemiBold" << "Tajawal-Bold";
-    QTest::newRow("bold") << int(F::bold) << "Cairo-Bold" << "Tajawal-Bold";
-    QTest::newRow("heavy") << int(F::heavy) << "Cairo-ExtraBold" << "Tajawal-Bold";
-    QTest::newRow("black") << int(F::black) << "Cairo-ExtraBold" << "Tajawal-Bold";
+    QTest::newRow("ultraLight") << int(F::UltraLight) << "Cairo-Regular" << "Tajawal-Regular";
+    QTest::newRow("thin") << int(F::Thin) << "Cairo-Regular" << "Tajawal-Regular";
+    QTest::newRow("light") << int(F::Light) << "Cairo-Regular" << "Tajawal-Regular";
+    QTest::newRow("regular") << int(F::Regular) << "Cairo-Regular" << "Tajawal-Regular";
+    QTest::newRow("medium") << int(F::Medium) << "Cairo-Regular" << "Tajawal-Medium";
+    QTest::newRow("semibold") << int(F::SemiBold) << "Cairo-SemiBold" << "Tajawal-Bold";
+    QTest::newRow("bold") << int(F::Bold) << "Cairo-Bold" << "Tajawal-Bold";
+    QTest::newRow("heavy") << int(F::Heavy) << "Cairo-ExtraBold" << "Tajawal-Bold";
+    QTest::newRow("black") << int(F::Black) << "Cairo-ExtraBold" << "Tajawal-Bold";
 }
 
 void TestTheme::faces()
@@ -82,25 +86,43 @@ void TestTheme::faces()
 void TestTheme::bundledFontsResolve()
 {
     QVERIFY(AppFont::loadBundledFonts());
-    AppFont fonts;
+    // The screens name a weight from QML (`AppFont.head(13, AppFont.SemiBold)`):
+    // evaluate the calls there, where a weight QML cannot see silently falls
+    // back to the call's default.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Tavelin
+        QtObject {
+            property font headSemiBold: AppFont.head(13, AppFont.SemiBold)
+            property font headBold: AppFont.head(15, AppFont.Bold)
+            property font headHeavy: AppFont.head(15, AppFont.Heavy)
+            property font headRegular: AppFont.head(15, AppFont.Regular)
+            property font bodyRegular: AppFont.body(13, AppFont.Regular)
+            property font bodyBold: AppFont.body(16, AppFont.Bold)
+            property font bodyDefault: AppFont.body(16)
+        })",
+                      QUrl(u"qrc:/fonts-probe.qml"_qs));
+    std::unique_ptr<QObject> fonts(component.create());
+    QVERIFY2(fonts, qPrintable(component.errorString()));
     struct Case {
-        QFont font;
+        const char *property;
         QString family;
         int weight;
     };
     const Case cases[] = {
-        {fonts.head(13, AppFont::semibold), u"Cairo"_qs, QFont::DemiBold},
-        {fonts.head(15, AppFont::bold), u"Cairo"_qs, QFont::Bold},
-        {fonts.head(15, AppFont::black), u"Cairo"_qs, QFont::ExtraBold},
-        {fonts.body(13, AppFont::regular), u"Tajawal"_qs, QFont::Normal},
-        {fonts.body(16, AppFont::semibold), u"Tajawal"_qs, QFont::Bold},
+        {"headSemiBold", u"Cairo"_qs, QFont::DemiBold},  {"headBold", u"Cairo"_qs, QFont::Bold},
+        {"headHeavy", u"Cairo"_qs, QFont::ExtraBold},    {"headRegular", u"Cairo"_qs, QFont::Normal},
+        {"bodyRegular", u"Tajawal"_qs, QFont::Normal},   {"bodyBold", u"Tajawal"_qs, QFont::Bold},
+        {"bodyDefault", u"Tajawal"_qs, QFont::Normal},
     };
     for (const Case &c : cases) {
-        const QFontInfo info(c.font);
-        QCOMPARE(info.family(), c.family);
-        QCOMPARE(info.weight(), c.weight);
+        const QFontInfo info(fonts->property(c.property).value<QFont>());
+        QVERIFY2(info.family() == c.family && info.weight() == c.weight,
+                 qPrintable(u"%1: %2 %3"_qs.arg(QString::fromLatin1(c.property), info.family()).arg(info.weight())));
     }
-    QCOMPARE(fonts.head(13, AppFont::bold).pixelSize(), 13);
+    QCOMPARE(fonts->property("headSemiBold").value<QFont>().pixelSize(), 13);
 }
 
 void TestTheme::resolveDark_data()

@@ -64,7 +64,7 @@ Item {
                     Label {
                         Layout.fillWidth: true
                         text: App.pick("مساعد المعهد", "Institute assistant")
-                        font: AppFont.head(17, AppFont.bold)
+                        font: AppFont.head(17, AppFont.Bold)
                         color: "white"
                         horizontalAlignment: Text.AlignLeft
                         Accessible.role: Accessible.Heading
@@ -72,7 +72,7 @@ Item {
                     Label {
                         Layout.fillWidth: true
                         text: App.pick("بيرد فوراً من بيانات موقع المعهد", "Answers instantly from the institute's website")
-                        font: AppFont.body(13, AppFont.regular)
+                        font: AppFont.body(13, AppFont.Regular)
                         color: Qt.rgba(1, 1, 1, 0.85)
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignLeft
@@ -218,7 +218,7 @@ Item {
                 contentItem: Text {
                     id: chipLabel
                     text: chip.text
-                    font: AppFont.head(13, AppFont.bold)
+                    font: AppFont.head(13, AppFont.Bold)
                     color: chip.ink
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -277,7 +277,7 @@ Item {
                                 readonly property real fiveLines: 5 * inputMetrics.lineSpacing + topPadding + bottomPadding
                                 placeholderText: App.pick("اكتب سؤالك…", "Type your question…")
                                 placeholderTextColor: Theme.palette.muted
-                                font: AppFont.body(16, AppFont.regular)
+                                font: AppFont.body(16, AppFont.Regular)
                                 color: Theme.palette.text
                                 wrapMode: TextEdit.Wrap
                                 leftPadding: 12
@@ -335,7 +335,7 @@ Item {
                     Layout.bottomMargin: 8
                     text: App.pick("الأسئلة بتتسجل من غير اسمك أو رقمك عشان نحسّن الردود.",
                                    "Questions are logged without your name or number to improve answers.")
-                    font: AppFont.body(11, AppFont.regular)
+                    font: AppFont.body(11, AppFont.Regular)
                     color: Theme.palette.muted
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter

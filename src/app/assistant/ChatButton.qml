@@ -41,7 +41,7 @@ AbstractButton {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
-                font: AppFont.head(13, AppFont.bold)
+                font: AppFont.head(13, AppFont.Bold)
                 color: button.ink
             }
         }

@@ -49,7 +49,7 @@ Item {
                 text: row.html
                 textFormat: Text.StyledText
                 wrapMode: Text.Wrap
-                font: AppFont.body(14.5, AppFont.regular)
+                font: AppFont.body(14.5, AppFont.Regular)
                 lineHeightMode: Text.FixedHeight
                 lineHeight: metrics.height + 4
                 color: row.fromUser ? "white" : Theme.palette.text
@@ -96,7 +96,7 @@ Item {
                         onClicked: App.router.site(card.modelData.url, card.modelData.title)
                         contentItem: Text {
                             text: card.modelData.title
-                            font: AppFont.head(14, AppFont.heavy)
+                            font: AppFont.head(14, AppFont.Heavy)
                             color: Theme.palette.text
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignLeft
@@ -107,7 +107,7 @@ Item {
                         width: parent.width
                         visible: card.modelData.price !== ""
                         text: card.modelData.price
-                        font: AppFont.head(13.5, AppFont.bold)
+                        font: AppFont.head(13.5, AppFont.Bold)
                         color: Theme.palette.cyanText
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
@@ -116,7 +116,7 @@ Item {
                         width: parent.width
                         visible: card.modelData.meta !== ""
                         text: card.modelData.meta
-                        font: AppFont.body(12.5, AppFont.regular)
+                        font: AppFont.body(12.5, AppFont.Regular)
                         color: Theme.palette.muted
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft

@@ -50,7 +50,7 @@ Popup {
             Label {
                 anchors.centerIn: parent
                 text: App.pick("خطوة أخيرة", "One last step")
-                font: AppFont.head(16, AppFont.bold)
+                font: AppFont.head(16, AppFont.Bold)
                 color: Theme.palette.text
                 Accessible.role: Accessible.Heading
                 Accessible.name: text

@@ -33,7 +33,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: box.error !== ""
         text: box.error
-        font: AppFont.body(13, AppFont.regular)
+        font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.sale
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft

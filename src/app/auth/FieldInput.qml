@@ -13,7 +13,7 @@ TextField {
     topPadding: 12
     bottomPadding: 12
     background: null
-    font: AppFont.body(16, AppFont.regular)
+    font: AppFont.body(16, AppFont.Regular)
     color: Theme.palette.text
     placeholderTextColor: Theme.palette.muted
     selectionColor: Theme.palette.cyanText

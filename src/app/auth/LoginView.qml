@@ -30,7 +30,7 @@ FormPage {
     Label {
         Layout.fillWidth: true
         text: App.pick("أهلاً بيك في المعهد التافليني", "Welcome to the Tavelin Institute")
-        font: AppFont.head(22, AppFont.bold)
+        font: AppFont.head(22, AppFont.Bold)
         color: Theme.palette.text
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
@@ -38,7 +38,7 @@ FormPage {
     Label {
         Layout.fillWidth: true
         text: App.pick("ادخل بنفس حساب الموقع.", "Use your website account.")
-        font: AppFont.body(15, AppFont.regular)
+        font: AppFont.body(15, AppFont.Regular)
         color: Theme.palette.muted
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
@@ -73,7 +73,7 @@ FormPage {
         Layout.fillWidth: true
         visible: form.error !== ""
         text: form.error
-        font: AppFont.body(15, AppFont.regular)
+        font: AppFont.body(15, AppFont.Regular)
         color: Theme.palette.sale
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
@@ -102,7 +102,7 @@ FormPage {
         Label {
             anchors.verticalCenter: parent.verticalCenter
             text: App.pick("معندكش حساب؟", "No account yet?")
-            font: AppFont.body(15, AppFont.regular)
+            font: AppFont.body(15, AppFont.Regular)
             color: Theme.palette.text
         }
         TextLink {
@@ -118,7 +118,7 @@ FormPage {
         Layout.topMargin: 8 - view.spacing
         text: App.pick("لو كنت بتدخل الموقع بحساب جوجل أو فيسبوك: اعمل كلمة مرور من «نسيت كلمة المرور» بنفس بريدك، وادخل بيها هنا.",
                        "If you sign in to the website with Google or Facebook, set a password via “Forgot your password?” using the same email, then use it here.")
-        font: AppFont.body(13, AppFont.regular)
+        font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.muted
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

@@ -164,7 +164,7 @@ FormPage {
             spacing: 4
             Label {
                 text: App.pick("أوافق على الشروط و", "I accept the terms and")
-                font: AppFont.body(15, AppFont.regular)
+                font: AppFont.body(15, AppFont.Regular)
                 color: Theme.palette.text
                 height: privacyLink.height
                 verticalAlignment: Text.AlignVCenter
@@ -184,7 +184,7 @@ FormPage {
         Layout.fillWidth: true
         visible: text !== ""
         text: form.fields.accept_terms ?? ""
-        font: AppFont.body(13, AppFont.regular)
+        font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.sale
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
@@ -195,7 +195,7 @@ FormPage {
         Layout.fillWidth: true
         visible: form.error !== ""
         text: form.error
-        font: AppFont.body(15, AppFont.regular)
+        font: AppFont.body(15, AppFont.Regular)
         color: Theme.palette.sale
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
@@ -239,14 +239,14 @@ FormPage {
             padding: 20
             bottomPadding: 0
             text: activation.title
-            font: AppFont.head(17, AppFont.bold)
+            font: AppFont.head(17, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
         contentItem: Label {
             text: form.verifyMessage
-            font: AppFont.body(15, AppFont.regular)
+            font: AppFont.body(15, AppFont.Regular)
             color: Theme.palette.textSoft
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

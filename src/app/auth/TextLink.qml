@@ -17,7 +17,7 @@ AbstractButton {
 
     contentItem: Label {
         text: link.text
-        font: AppFont.head(link.size, AppFont.bold)
+        font: AppFont.head(link.size, AppFont.Bold)
         color: Theme.palette.cyanText
         opacity: link.down ? 0.7 : 1
         wrapMode: Text.Wrap

@@ -115,7 +115,7 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: feed.post.title
-                                font: AppFont.head(23, AppFont.bold)
+                                font: AppFont.head(23, AppFont.Bold)
                                 color: Theme.palette.text
                                 horizontalAlignment: Text.AlignLeft
                                 wrapMode: Text.Wrap
@@ -123,7 +123,7 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: feed.post.date
-                                font: AppFont.body(13, AppFont.regular)
+                                font: AppFont.body(13, AppFont.Regular)
                                 color: Theme.palette.muted
                                 horizontalAlignment: Text.AlignLeft
                             }

@@ -76,14 +76,14 @@ Rectangle {
                                         Label {
                                             Layout.fillWidth: true
                                             text: record.date
-                                            font: AppFont.body(12, AppFont.regular)
+                                            font: AppFont.body(12, AppFont.Regular)
                                             color: Theme.palette.muted
                                             horizontalAlignment: Text.AlignLeft
                                         }
                                         Label {
                                             Layout.fillWidth: true
                                             text: record.title
-                                            font: AppFont.head(17, AppFont.bold)
+                                            font: AppFont.head(17, AppFont.Bold)
                                             color: Theme.palette.text
                                             horizontalAlignment: Text.AlignLeft
                                             wrapMode: Text.Wrap
@@ -92,7 +92,7 @@ Rectangle {
                                             Layout.fillWidth: true
                                             visible: record.excerpt !== ""
                                             text: record.excerpt
-                                            font: AppFont.body(14, AppFont.regular)
+                                            font: AppFont.body(14, AppFont.Regular)
                                             color: Theme.palette.muted
                                             horizontalAlignment: Text.AlignLeft
                                             wrapMode: Text.Wrap

@@ -46,7 +46,7 @@ Rectangle {
                             width: parent.width
                             text: App.pick("كتاب جديد كل أسبوع، والتحميل مجاني ومن غير تسجيل.",
                                            "A new book every week, free to download.")
-                            font: AppFont.body(15, AppFont.regular)
+                            font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.muted
                             horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.Wrap
@@ -84,14 +84,14 @@ Rectangle {
                                     Layout.fillWidth: true
                                     visible: record.featured
                                     text: App.pick("كتاب الأسبوع", "Book of the week")
-                                    font: AppFont.head(13, AppFont.bold)
+                                    font: AppFont.head(13, AppFont.Bold)
                                     color: Theme.palette.cyanText
                                     horizontalAlignment: Text.AlignLeft
                                 }
                                 Label {
                                     Layout.fillWidth: true
                                     text: record.title
-                                    font: AppFont.head(16, AppFont.bold)
+                                    font: AppFont.head(16, AppFont.Bold)
                                     color: Theme.palette.text
                                     horizontalAlignment: Text.AlignLeft
                                     wrapMode: Text.Wrap
@@ -100,7 +100,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     visible: record.meta !== ""
                                     text: record.meta
-                                    font: AppFont.body(12, AppFont.regular)
+                                    font: AppFont.body(12, AppFont.Regular)
                                     color: Theme.palette.muted
                                     horizontalAlignment: Text.AlignLeft
                                     wrapMode: Text.Wrap

@@ -84,7 +84,7 @@ Popup {
                         anchors.fill: parent
                         anchors.margins: 16
                         text: page.caption
-                        font: AppFont.body(15, AppFont.regular)
+                        font: AppFont.body(15, AppFont.Regular)
                         color: "white"
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

@@ -57,7 +57,7 @@ Rectangle {
                             Layout.fillWidth: true
                             text: App.pick("كل شهادة صادرة من المعهد ليها رقم. اكتبه هنا علشان تتأكد إنها أصلية وتشوف بياناتها.",
                                            "Every certificate the institute issues has a number. Enter it to confirm it is genuine.")
-                            font: AppFont.body(15, AppFont.regular)
+                            font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.text
                             horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.Wrap
@@ -78,7 +78,7 @@ Rectangle {
                                 Accessible.name: placeholderText
                                 // Numbers are Latin capitals and digits, never words.
                                 inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                                font: AppFont.head(16, AppFont.semibold)
+                                font: AppFont.head(16, AppFont.SemiBold)
                                 color: Theme.palette.text
                                 horizontalAlignment: Text.AlignLeft
                                 leftPadding: 16
@@ -95,7 +95,7 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: App.pick("حروف إنجليزية وأرقام وشرطة فقط", "Latin letters, digits and dashes only")
-                                font: AppFont.body(13, AppFont.regular)
+                                font: AppFont.body(13, AppFont.Regular)
                                 color: Theme.palette.muted
                                 horizontalAlignment: Text.AlignLeft
                                 wrapMode: Text.Wrap
@@ -129,7 +129,7 @@ Rectangle {
                             Layout.fillWidth: true
                             visible: form.error !== ""
                             text: form.error
-                            font: AppFont.body(15, AppFont.regular)
+                            font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.text
                             horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.Wrap
@@ -150,7 +150,7 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: form.notFoundText
-                                font: AppFont.body(15, AppFont.regular)
+                                font: AppFont.body(15, AppFont.Regular)
                                 color: Theme.palette.text
                                 horizontalAlignment: Text.AlignLeft
                                 wrapMode: Text.Wrap
@@ -178,7 +178,7 @@ Rectangle {
                                     }
                                     Label {
                                         text: App.pick("شهادة موثّقة", "Verified certificate")
-                                        font: AppFont.head(16, AppFont.bold)
+                                        font: AppFont.head(16, AppFont.Bold)
                                         color: Theme.palette.turqText
                                     }
                                 }
@@ -197,7 +197,7 @@ Rectangle {
                                             Layout.preferredWidth: 130
                                             Layout.alignment: Qt.AlignTop
                                             text: modelData.label
-                                            font: AppFont.body(15, AppFont.regular)
+                                            font: AppFont.body(15, AppFont.Regular)
                                             color: Theme.palette.muted
                                             horizontalAlignment: Text.AlignLeft
                                             wrapMode: Text.Wrap
@@ -206,7 +206,7 @@ Rectangle {
                                             Layout.fillWidth: true
                                             Layout.alignment: Qt.AlignTop
                                             text: modelData.value
-                                            font: AppFont.head(16, AppFont.bold)
+                                            font: AppFont.head(16, AppFont.Bold)
                                             color: Theme.palette.text
                                             horizontalAlignment: Text.AlignLeft
                                             wrapMode: Text.Wrap
@@ -217,7 +217,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     visible: form.statement !== ""
                                     text: form.statement
-                                    font: AppFont.body(15, AppFont.regular)
+                                    font: AppFont.body(15, AppFont.Regular)
                                     color: Theme.palette.textSoft
                                     horizontalAlignment: Text.AlignLeft
                                     wrapMode: Text.Wrap

@@ -54,7 +54,7 @@ SiteCard {
             Label {
                 visible: card.page.showsProgress
                 text: App.pick("أنت مشترك في الدورة", "You're enrolled")
-                font: AppFont.head(17, AppFont.bold)
+                font: AppFont.head(17, AppFont.Bold)
                 color: Theme.palette.text
             }
             ProgressLine {
@@ -72,7 +72,7 @@ SiteCard {
             Label {
                 visible: !card.page.showsProgress && card.page.savings !== ""
                 text: card.page.savings
-                font: AppFont.head(14, AppFont.bold)
+                font: AppFont.head(14, AppFont.Bold)
                 color: Theme.palette.sale
             }
         }
@@ -116,7 +116,7 @@ SiteCard {
                 visible: card.page.showsWebsiteNote
                 text: App.pick("الاشتراك والدفع في الدورة بيتم من موقع المعهد. بعد ما تشترك، الدورة هتظهر هنا في «دوراتي».",
                                "Enrollment and payment happen on the institute's website. Once enrolled, the course appears here under My learning.")
-                font: AppFont.body(14, AppFont.regular)
+                font: AppFont.body(14, AppFont.Regular)
                 color: Theme.palette.textSoft
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
@@ -150,7 +150,7 @@ SiteCard {
                         Label {
                             Layout.fillWidth: true
                             text: modelData.text
-                            font: AppFont.body(14, AppFont.regular)
+                            font: AppFont.body(14, AppFont.Regular)
                             color: Theme.palette.textSoft
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignLeft
@@ -161,7 +161,7 @@ SiteCard {
             Label {
                 Layout.fillWidth: true
                 text: App.pick("للاستفسار عن مواعيد المجموعات القادمة تواصل معنا.", "Contact us for the next groups' dates.")
-                font: AppFont.body(12, AppFont.regular)
+                font: AppFont.body(12, AppFont.Regular)
                 color: Theme.palette.muted
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

@@ -18,7 +18,7 @@ Column {
             topPadding: 32
             bottomPadding: 2 // with the spacing: 10 below
             text: App.pick("لمن هذه الدورة", "Who it's for")
-            font: AppFont.head(23, AppFont.bold)
+            font: AppFont.head(23, AppFont.Bold)
             color: Theme.palette.text
             horizontalAlignment: Text.AlignLeft
             Accessible.role: Accessible.Heading
@@ -40,7 +40,7 @@ Column {
                 Label {
                     Layout.fillWidth: true
                     text: modelData
-                    font: AppFont.body(15, AppFont.regular)
+                    font: AppFont.body(15, AppFont.Regular)
                     color: Theme.palette.textSoft
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft

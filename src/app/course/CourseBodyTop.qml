@@ -44,7 +44,7 @@ Column {
                         Label {
                             Layout.fillWidth: true
                             text: modelData.title
-                            font: AppFont.head(15, AppFont.bold)
+                            font: AppFont.head(15, AppFont.Bold)
                             color: Theme.palette.text
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignLeft
@@ -52,7 +52,7 @@ Column {
                         Label {
                             Layout.fillWidth: true
                             text: modelData.text
-                            font: AppFont.body(13, AppFont.regular)
+                            font: AppFont.body(13, AppFont.Regular)
                             color: Theme.palette.textSoft
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignLeft
@@ -102,7 +102,7 @@ Column {
                         Label {
                             Layout.fillWidth: true
                             text: modelData
-                            font: AppFont.body(15, AppFont.regular)
+                            font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.textSoft
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignLeft

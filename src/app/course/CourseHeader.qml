@@ -55,7 +55,7 @@ Column {
     Label {
         width: parent.width
         text: header.page.title
-        font: AppFont.head(30, AppFont.bold)
+        font: AppFont.head(30, AppFont.Bold)
         color: Theme.palette.text
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
@@ -66,7 +66,7 @@ Column {
         width: parent.width
         visible: text !== ""
         text: header.page.excerpt
-        font: AppFont.body(16, AppFont.regular)
+        font: AppFont.body(16, AppFont.Regular)
         color: Theme.palette.textSoft
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
@@ -105,7 +105,7 @@ Column {
                         Text {
                             width: parent.width
                             text: modelData.value
-                            font: AppFont.head(16, AppFont.heavy)
+                            font: AppFont.head(16, AppFont.Heavy)
                             color: Theme.palette.text
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
@@ -113,7 +113,7 @@ Column {
                         Text {
                             width: parent.width
                             text: modelData.label
-                            font: AppFont.body(12, AppFont.regular)
+                            font: AppFont.body(12, AppFont.Regular)
                             color: Theme.palette.muted
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
@@ -183,7 +183,7 @@ Column {
         opacity: down ? 0.7 : 1
         contentItem: Text {
             text: crumb.text
-            font: AppFont.body(13, AppFont.regular)
+            font: AppFont.body(13, AppFont.Regular)
             color: Theme.palette.cyanText
         }
         background: Rectangle {
@@ -195,7 +195,7 @@ Column {
     }
     component CrumbSeparator: Text {
         text: "  /  "
-        font: AppFont.body(13, AppFont.regular)
+        font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.muted
         Accessible.ignored: true
     }

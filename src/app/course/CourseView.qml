@@ -257,7 +257,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 text: coursePage.message
-                font: AppFont.head(16, AppFont.bold)
+                font: AppFont.head(16, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter

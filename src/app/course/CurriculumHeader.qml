@@ -23,7 +23,7 @@ RowLayout {
         Label {
             Layout.fillWidth: true
             text: head.page.curriculum.countLine
-            font: AppFont.body(13, AppFont.regular)
+            font: AppFont.body(13, AppFont.Regular)
             color: Theme.palette.muted
             horizontalAlignment: Text.AlignLeft
         }
@@ -42,7 +42,7 @@ RowLayout {
         padding: 4
         contentItem: Text {
             text: all.text
-            font: AppFont.head(14, AppFont.bold)
+            font: AppFont.head(14, AppFont.Bold)
             color: Theme.palette.cyanText
         }
         background: Rectangle {

@@ -72,7 +72,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: row.position
-                    font: AppFont.head(14, AppFont.bold)
+                    font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.cyanText
                 }
             }
@@ -80,14 +80,14 @@ Item {
                 id: topicTitle
                 Layout.fillWidth: true
                 text: row.title
-                font: AppFont.head(15, AppFont.bold)
+                font: AppFont.head(15, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
             Text {
                 text: row.itemCount
-                font: AppFont.head(12, AppFont.semibold)
+                font: AppFont.head(12, AppFont.SemiBold)
                 color: Theme.palette.muted
             }
             Icon {
@@ -139,7 +139,7 @@ Item {
                 id: itemTitle
                 Layout.fillWidth: true
                 text: row.title
-                font: AppFont.body(15, AppFont.regular)
+                font: AppFont.body(15, AppFont.Regular)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
@@ -154,14 +154,14 @@ Item {
                     id: quizTag
                     anchors.centerIn: parent
                     text: row.tag
-                    font: AppFont.head(12, AppFont.bold)
+                    font: AppFont.head(12, AppFont.Bold)
                     color: Theme.palette.turqText
                 }
             }
             Text {
                 visible: !row.tagIsQuiz && row.tag !== ""
                 text: "\u2066" + row.tag + "\u2069"
-                font: AppFont.body(13, AppFont.regular)
+                font: AppFont.body(13, AppFont.Regular)
                 color: Theme.palette.muted
             }
             Icon {

@@ -123,7 +123,7 @@ Rectangle {
                                         placeholderText: App.pick("ابحث باسم الدورة", "Search by course name")
                                         placeholderTextColor: Theme.palette.muted
                                         color: Theme.palette.text
-                                        font: AppFont.body(16, AppFont.regular)
+                                        font: AppFont.body(16, AppFont.Regular)
                                         horizontalAlignment: Theme.rightToLeft ? TextInput.AlignRight : TextInput.AlignLeft
                                         background: null
                                         leftPadding: 0
@@ -196,7 +196,7 @@ Rectangle {
                                     catalogueModel.totalCount
                                     return catalogueModel.countLine(Theme.palette.cyanText)
                                 }
-                                font: AppFont.body(15, AppFont.regular)
+                                font: AppFont.body(15, AppFont.Regular)
                                 color: Theme.palette.text
                                 horizontalAlignment: Text.AlignLeft
                                 wrapMode: Text.Wrap

@@ -49,7 +49,7 @@ AbstractButton {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.label
-                font: AppFont.head(14, AppFont.bold)
+                font: AppFont.head(14, AppFont.Bold)
                 color: pill.active ? Theme.darkPage : Theme.palette.text
             }
             Rectangle {
@@ -62,7 +62,7 @@ AbstractButton {
                     id: countText
                     anchors.centerIn: parent
                     text: pill.count
-                    font: AppFont.head(12, AppFont.semibold)
+                    font: AppFont.head(12, AppFont.SemiBold)
                     color: pill.active ? Theme.darkPage : Theme.palette.muted
                 }
             }

@@ -22,7 +22,7 @@ Column {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             text: album.title
-            font: AppFont.head(24, AppFont.bold)
+            font: AppFont.head(24, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

@@ -51,7 +51,7 @@ AbstractButton {
                 Label {
                     Layout.fillWidth: true
                     text: card.course ? card.course.title : ""
-                    font: AppFont.head(16, AppFont.bold)
+                    font: AppFont.head(16, AppFont.Bold)
                     color: Theme.palette.text
                     wrapMode: Text.Wrap
                     maximumLineCount: 2

@@ -34,7 +34,7 @@ Item {
         width: area.width
         visible: area.courses.length === 0 && area.error !== ""
         text: area.error
-        font: AppFont.body(16, AppFont.regular)
+        font: AppFont.body(16, AppFont.Regular)
         color: Theme.palette.muted
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft

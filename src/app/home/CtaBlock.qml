@@ -41,7 +41,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: cta.intro !== ""
             text: cta.intro
-            font: AppFont.body(16, AppFont.regular)
+            font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.muted
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

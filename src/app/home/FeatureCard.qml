@@ -42,7 +42,7 @@ SiteCard {
         Label {
             Layout.fillWidth: true
             text: card.feature.title
-            font: AppFont.head(18, AppFont.bold)
+            font: AppFont.head(18, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
@@ -51,7 +51,7 @@ SiteCard {
             Layout.fillWidth: true
             visible: text !== ""
             text: card.feature.text
-            font: AppFont.body(15, AppFont.regular)
+            font: AppFont.body(15, AppFont.Regular)
             color: Theme.palette.muted
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

@@ -81,7 +81,7 @@ Item {
             Label {
                 width: parent.width
                 text: hero.title
-                font: AppFont.head(hero.wide ? 46 : 32, AppFont.heavy)
+                font: AppFont.head(hero.wide ? 46 : 32, AppFont.Heavy)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
@@ -91,7 +91,7 @@ Item {
                 width: parent.width
                 visible: hero.sub !== ""
                 text: hero.sub
-                font: AppFont.body(hero.wide ? 20 : 17, AppFont.regular)
+                font: AppFont.body(hero.wide ? 20 : 17, AppFont.Regular)
                 color: Theme.palette.textSoft
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

@@ -47,7 +47,7 @@ Item {
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: App.pick("المعهد التافليني الدولي", "International Tavelin Institute")
-                font: AppFont.head(16, AppFont.bold)
+                font: AppFont.head(16, AppFont.Bold)
                 color: Theme.palette.text
                 Accessible.role: Accessible.Heading
             }

@@ -42,7 +42,7 @@ SiteCard {
         Text {
             width: parent.width
             text: card.member ? card.member.name : ""
-            font: AppFont.head(16, AppFont.bold)
+            font: AppFont.head(16, AppFont.Bold)
             color: Theme.palette.text
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -53,7 +53,7 @@ SiteCard {
             width: parent.width
             visible: text !== ""
             text: card.member ? card.member.role : ""
-            font: AppFont.body(13.5, AppFont.regular)
+            font: AppFont.body(13.5, AppFont.Regular)
             color: Theme.palette.muted
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

@@ -35,7 +35,7 @@ SiteCard {
         Label {
             Layout.fillWidth: true
             text: door.title
-            font: AppFont.head(24, AppFont.bold)
+            font: AppFont.head(24, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
@@ -44,7 +44,7 @@ SiteCard {
             Layout.fillWidth: true
             visible: door.text !== ""
             text: door.text
-            font: AppFont.body(16, AppFont.regular)
+            font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.muted
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

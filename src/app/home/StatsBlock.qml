@@ -52,7 +52,7 @@ Rectangle {
                                 width: parent.width
                                 // Figures read left to right in both languages.
                                 text: "\u2066" + cell.modelData.value + "\u2069"
-                                font: AppFont.head(28, AppFont.heavy)
+                                font: AppFont.head(28, AppFont.Heavy)
                                 color: Theme.palette.turqText
                                 horizontalAlignment: Text.AlignHCenter
                                 fontSizeMode: Text.HorizontalFit
@@ -61,7 +61,7 @@ Rectangle {
                             Label {
                                 width: parent.width
                                 text: cell.modelData.label
-                                font: AppFont.body(14, AppFont.regular)
+                                font: AppFont.body(14, AppFont.Regular)
                                 color: Theme.palette.muted
                                 horizontalAlignment: Text.AlignHCenter
                                 elide: Text.ElideRight

@@ -36,7 +36,7 @@ Column {
         width: block.width
         visible: block.intro !== ""
         text: block.intro
-        font: AppFont.body(16, AppFont.regular)
+        font: AppFont.body(16, AppFont.Regular)
         color: Theme.palette.muted
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
@@ -81,7 +81,7 @@ Column {
                     width: parent.width - 48
                     height: parent.height - 62 - 76
                     text: slide.modelData.text
-                    font: AppFont.body(16, AppFont.regular)
+                    font: AppFont.body(16, AppFont.Regular)
                     color: Theme.palette.textSoft
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
@@ -101,7 +101,7 @@ Column {
                         Label {
                             anchors.centerIn: parent
                             text: slide.modelData.initial
-                            font: AppFont.head(17, AppFont.bold)
+                            font: AppFont.head(17, AppFont.Bold)
                             color: Theme.palette.cyanText
                         }
                     }
@@ -109,13 +109,13 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         Label {
                             text: slide.modelData.name
-                            font: AppFont.head(15, AppFont.bold)
+                            font: AppFont.head(15, AppFont.Bold)
                             color: Theme.palette.text
                         }
                         Label {
                             visible: text !== ""
                             text: slide.modelData.role
-                            font: AppFont.body(13, AppFont.regular)
+                            font: AppFont.body(13, AppFont.Regular)
                             color: Theme.palette.muted
                         }
                     }

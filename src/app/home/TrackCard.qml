@@ -69,7 +69,7 @@ AbstractButton {
             Label {
                 Layout.fillWidth: true
                 text: card.track.title
-                font: AppFont.head(19, AppFont.bold)
+                font: AppFont.head(19, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
@@ -78,7 +78,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: card.track.count
-                font: AppFont.head(13, AppFont.semibold)
+                font: AppFont.head(13, AppFont.SemiBold)
                 color: Theme.palette.turqText
                 horizontalAlignment: Text.AlignLeft
             }
@@ -86,7 +86,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: card.track.blurb
-                font: AppFont.body(15, AppFont.regular)
+                font: AppFont.body(15, AppFont.Regular)
                 color: Theme.palette.muted
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
@@ -98,7 +98,7 @@ AbstractButton {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: App.pick("استعرض المسار", "Explore the track")
-                    font: AppFont.head(14, AppFont.bold)
+                    font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.cyanText
                 }
                 Icon {

@@ -103,7 +103,7 @@ Rectangle {
                                 }
                                 Label {
                                     text: fallback.text
-                                    font: AppFont.body(14, AppFont.regular)
+                                    font: AppFont.body(14, AppFont.Regular)
                                     color: Theme.palette.cyanText
                                 }
                             }
@@ -118,7 +118,7 @@ Rectangle {
                         Label {
                             Layout.fillWidth: true
                             text: flick.lesson.title
-                            font: AppFont.head(23, AppFont.bold)
+                            font: AppFont.head(23, AppFont.Bold)
                             color: Theme.palette.text
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignLeft
@@ -157,7 +157,7 @@ Rectangle {
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: App.pick("أنهيت الدرس ده", "You finished this lesson")
-                                    font: AppFont.head(15, AppFont.bold)
+                                    font: AppFont.head(15, AppFont.Bold)
                                     color: Theme.palette.turqText
                                 }
                             }
@@ -180,7 +180,7 @@ Rectangle {
                             Layout.fillWidth: true
                             visible: flick.lesson.attachments.length > 0
                             text: App.pick("ملفات الدرس", "Lesson files")
-                            font: AppFont.head(17, AppFont.bold)
+                            font: AppFont.head(17, AppFont.Bold)
                             color: Theme.palette.text
                             horizontalAlignment: Text.AlignLeft
                             Accessible.role: Accessible.Heading
@@ -224,7 +224,7 @@ Rectangle {
                                         Label {
                                             Layout.fillWidth: true
                                             text: file.modelData.title
-                                            font: AppFont.head(15, AppFont.bold)
+                                            font: AppFont.head(15, AppFont.Bold)
                                             color: Theme.palette.text
                                             elide: Text.ElideRight
                                             horizontalAlignment: Text.AlignLeft
@@ -232,7 +232,7 @@ Rectangle {
                                         Label {
                                             Layout.fillWidth: true
                                             text: file.modelData.meta
-                                            font: AppFont.body(13, AppFont.regular)
+                                            font: AppFont.body(13, AppFont.Regular)
                                             color: Theme.palette.muted
                                             horizontalAlignment: Text.AlignLeft
                                         }
@@ -295,7 +295,7 @@ Rectangle {
                                         Label {
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: next.text
-                                            font: AppFont.head(15, AppFont.bold)
+                                            font: AppFont.head(15, AppFont.Bold)
                                             color: next.ink
                                         }
                                         Icon {

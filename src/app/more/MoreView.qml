@@ -26,7 +26,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: App.pick("المزيد", "More")
-                font: AppFont.head(16, AppFont.bold)
+                font: AppFont.head(16, AppFont.Bold)
                 color: Theme.palette.text
                 Accessible.role: Accessible.Heading
             }
@@ -97,7 +97,7 @@ Rectangle {
                                     objectName: "profileName"
                                     Layout.fillWidth: true
                                     text: menu.name
-                                    font: AppFont.head(17, AppFont.bold)
+                                    font: AppFont.head(17, AppFont.Bold)
                                     color: Theme.palette.text
                                     horizontalAlignment: Text.AlignLeft
                                     elide: Text.ElideRight
@@ -105,7 +105,7 @@ Rectangle {
                                 Label {
                                     Layout.fillWidth: true
                                     text: menu.email
-                                    font: AppFont.body(13, AppFont.regular)
+                                    font: AppFont.body(13, AppFont.Regular)
                                     color: Theme.palette.muted
                                     horizontalAlignment: Text.AlignLeft
                                     elide: Text.ElideRight
@@ -125,7 +125,7 @@ Rectangle {
                                 opacity: down ? 0.85 : 1
                                 contentItem: Text {
                                     text: cardSignOut.text
-                                    font: AppFont.head(14, AppFont.bold)
+                                    font: AppFont.head(14, AppFont.Bold)
                                     color: Theme.palette.cyanText
                                 }
                                 background: Rectangle {
@@ -148,7 +148,7 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: App.pick("ادخل بحسابك", "Sign in to your account")
-                                font: AppFont.head(17, AppFont.bold)
+                                font: AppFont.head(17, AppFont.Bold)
                                 color: Theme.palette.text
                                 horizontalAlignment: Text.AlignLeft
                                 wrapMode: Text.Wrap
@@ -157,7 +157,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: App.pick("علشان تتابع دروسك واختباراتك وشهاداتك.",
                                                "To follow your lessons, quizzes and certificates.")
-                                font: AppFont.body(14, AppFont.regular)
+                                font: AppFont.body(14, AppFont.Regular)
                                 color: Theme.palette.textSoft
                                 horizontalAlignment: Text.AlignLeft
                                 wrapMode: Text.Wrap
@@ -213,7 +213,7 @@ Rectangle {
                                 Label {
                                     Layout.fillWidth: true
                                     text: section.modelData.title
-                                    font: AppFont.head(17, AppFont.bold)
+                                    font: AppFont.head(17, AppFont.Bold)
                                     color: Theme.palette.text
                                     horizontalAlignment: Text.AlignLeft
                                     Accessible.role: Accessible.Heading
@@ -284,7 +284,7 @@ Rectangle {
                                             Label {
                                                 Layout.fillWidth: true
                                                 text: row.text
-                                                font: AppFont.head(15, AppFont.semibold)
+                                                font: AppFont.head(15, AppFont.SemiBold)
                                                 color: Theme.palette.text
                                                 horizontalAlignment: Text.AlignLeft
                                                 elide: Text.ElideRight
@@ -295,7 +295,7 @@ Rectangle {
                                                 // A left-to-right mark first: phone numbers and
                                                 // addresses keep their order in the Arabic layout.
                                                 text: "\u200E" + row.detail
-                                                font: AppFont.body(13, AppFont.regular)
+                                                font: AppFont.body(13, AppFont.Regular)
                                                 color: Theme.palette.muted
                                                 horizontalAlignment: Text.AlignLeft
                                                 elide: Text.ElideRight
@@ -320,7 +320,7 @@ Rectangle {
                     topPadding: 16
                     bottomPadding: 16
                     text: menu.version
-                    font: AppFont.body(12, AppFont.regular)
+                    font: AppFont.body(12, AppFont.Regular)
                     color: Theme.palette.muted
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap

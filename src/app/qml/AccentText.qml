@@ -21,7 +21,7 @@ Text {
     textFormat: Text.StyledText
     wrapMode: Text.Wrap
     horizontalAlignment: Text.AlignLeft
-    font: AppFont.head(size, AppFont.bold)
+    font: AppFont.head(size, AppFont.Bold)
     lineHeightMode: Text.FixedHeight
     lineHeight: fontMetrics.height + 2
     color: Theme.palette.text

@@ -38,7 +38,7 @@ Dialog {
         padding: 20
         bottomPadding: alert.message === "" ? 4 : 0
         text: alert.title
-        font: AppFont.head(17, AppFont.bold)
+        font: AppFont.head(17, AppFont.Bold)
         color: Theme.palette.text
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
@@ -46,7 +46,7 @@ Dialog {
     contentItem: Label {
         visible: alert.message !== ""
         text: alert.message
-        font: AppFont.body(15, AppFont.regular)
+        font: AppFont.body(15, AppFont.Regular)
         color: Theme.palette.textSoft
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter

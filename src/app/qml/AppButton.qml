@@ -44,7 +44,7 @@ AbstractButton {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
-                font: AppFont.head(15, AppFont.bold)
+                font: AppFont.head(15, AppFont.Bold)
                 color: button.ink
             }
         }

@@ -64,7 +64,7 @@ AbstractButton {
                     id: badge
                     anchors.centerIn: parent
                     text: card.course.discount
-                    font: AppFont.head(12, AppFont.bold)
+                    font: AppFont.head(12, AppFont.Bold)
                     color: Theme.palette.cyanText
                 }
             }
@@ -81,7 +81,7 @@ AbstractButton {
                 }
                 Text {
                     text: card.course.category
-                    font: AppFont.head(13, AppFont.bold)
+                    font: AppFont.head(13, AppFont.Bold)
                     color: "#6FD3F7"
                 }
             }
@@ -97,7 +97,7 @@ AbstractButton {
             Text {
                 Layout.fillWidth: true
                 text: card.course.title
-                font: AppFont.head(18, AppFont.bold)
+                font: AppFont.head(18, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -108,7 +108,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 visible: card.course.excerpt !== ""
                 text: card.course.excerpt
-                font: AppFont.body(15, AppFont.regular)
+                font: AppFont.body(15, AppFont.Regular)
                 color: Theme.palette.muted
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -152,7 +152,7 @@ AbstractButton {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: App.pick("التفاصيل", "Details")
-                        font: AppFont.head(14, AppFont.bold)
+                        font: AppFont.head(14, AppFont.Bold)
                         color: Theme.palette.cyanText
                     }
                     Icon {

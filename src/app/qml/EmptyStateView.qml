@@ -25,7 +25,7 @@ Item {
             Accessible.name: text
             Layout.fillWidth: true
             text: view.text
-            font: AppFont.body(16, AppFont.regular)
+            font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.text
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

@@ -23,7 +23,7 @@ Item {
             Accessible.name: text
             Layout.fillWidth: true
             text: view.message
-            font: AppFont.body(16, AppFont.regular)
+            font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.text
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

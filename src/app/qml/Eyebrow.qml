@@ -18,7 +18,7 @@ Row {
         Accessible.name: text
         anchors.verticalCenter: parent.verticalCenter
         text: eyebrow.text
-        font: AppFont.head(13, AppFont.bold)
+        font: AppFont.head(13, AppFont.Bold)
         color: Theme.palette.cyanText
     }
 }

@@ -16,7 +16,7 @@ AbstractButton {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: link.text
-            font: AppFont.head(14, AppFont.bold)
+            font: AppFont.head(14, AppFont.Bold)
             color: Theme.palette.cyanText
         }
         Icon {

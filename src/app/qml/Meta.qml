@@ -19,7 +19,7 @@ Row {
         Accessible.name: text
         anchors.verticalCenter: parent.verticalCenter
         text: meta.text
-        font: AppFont.body(13, AppFont.regular)
+        font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.muted
     }
 }

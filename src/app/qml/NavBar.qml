@@ -48,7 +48,7 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - 2 * 56
         text: bar.title
-        font: AppFont.head(16, AppFont.bold)
+        font: AppFont.head(16, AppFont.Bold)
         color: Theme.palette.text
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight

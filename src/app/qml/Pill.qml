@@ -38,7 +38,7 @@ Rectangle {
             Accessible.name: text
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
-            font: AppFont.head(13, AppFont.semibold)
+            font: AppFont.head(13, AppFont.SemiBold)
             color: pill.ink
         }
     }

@@ -7,7 +7,7 @@ Item {
     id: block
     property var info
     property bool big: false
-    readonly property font priceFont: AppFont.head(big ? 26 : 21, AppFont.bold)
+    readonly property font priceFont: AppFont.head(big ? 26 : 21, AppFont.Bold)
 
     implicitWidth: info.free ? freeText.implicitWidth : flow.implicitWidth
     implicitHeight: info.free ? freeText.implicitHeight : flow.implicitHeight
@@ -47,7 +47,7 @@ Item {
                 Accessible.name: text
                 y: amount.baselineOffset - baselineOffset
                 text: block.info.currency
-                font: AppFont.body(13, AppFont.regular)
+                font: AppFont.body(13, AppFont.Regular)
                 color: Theme.palette.muted
             }
         }
@@ -69,7 +69,7 @@ Item {
                     Accessible.name: text
                     anchors.verticalCenter: parent.verticalCenter
                     text: block.info.intl
-                    font: AppFont.head(14, AppFont.bold)
+                    font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.turqText
                 }
                 Text {
@@ -77,7 +77,7 @@ Item {
                     Accessible.name: text
                     anchors.verticalCenter: parent.verticalCenter
                     text: block.info.intlLabel
-                    font: AppFont.head(11, AppFont.semibold)
+                    font: AppFont.head(11, AppFont.SemiBold)
                     color: Theme.palette.muted
                 }
             }
@@ -88,7 +88,7 @@ Item {
             Accessible.name: text
             visible: block.info.struck !== ""
             text: block.info.struck
-            font: AppFont.body(14, AppFont.regular)
+            font: AppFont.body(14, AppFont.Regular)
             color: Theme.palette.muted
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter

@@ -16,7 +16,7 @@ ColumnLayout {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             text: line.completed ? App.pick("مكتملة ✓", "Completed ✓") : App.pick("تقدّمك في الدورة", "Your progress")
-            font: AppFont.head(13, AppFont.semibold)
+            font: AppFont.head(13, AppFont.SemiBold)
             color: line.completed ? Theme.palette.turqText : Theme.palette.muted
         }
         Item { Layout.fillWidth: true }
@@ -24,7 +24,7 @@ ColumnLayout {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             text: line.percent + "%"
-            font: AppFont.head(14, AppFont.bold)
+            font: AppFont.head(14, AppFont.Bold)
             color: Theme.palette.cyanText
         }
     }

@@ -31,7 +31,7 @@ SiteCard {
             Accessible.name: text
             Layout.fillWidth: true
             text: card.text
-            font: AppFont.body(15, AppFont.regular)
+            font: AppFont.body(15, AppFont.Regular)
             color: Theme.palette.textSoft
             wrapMode: Text.Wrap
             maximumLineCount: 6
@@ -50,7 +50,7 @@ SiteCard {
                     Accessible.name: text
                     anchors.centerIn: parent
                     text: card.name.length > 0 ? String.fromCodePoint(card.name.codePointAt(0)) : ""
-                    font: AppFont.head(15, AppFont.bold)
+                    font: AppFont.head(15, AppFont.Bold)
                     color: Theme.palette.cyanText
                 }
             }
@@ -60,7 +60,7 @@ SiteCard {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     text: card.name
-                    font: AppFont.head(15, AppFont.bold)
+                    font: AppFont.head(15, AppFont.Bold)
                     color: Theme.palette.text
                 }
                 Text {
@@ -68,7 +68,7 @@ SiteCard {
                     Accessible.name: text
                     visible: card.course !== ""
                     text: card.course
-                    font: AppFont.body(13, AppFont.regular)
+                    font: AppFont.body(13, AppFont.Regular)
                     color: Theme.palette.cyanText
                 }
             }

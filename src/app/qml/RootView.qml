@@ -85,7 +85,7 @@ Item {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: button.modelData.label
-                            font: AppFont.head(11, button.checked ? AppFont.bold : AppFont.semibold)
+                            font: AppFont.head(11, button.checked ? AppFont.Bold : AppFont.SemiBold)
                             color: button.tone
                         }
                     }

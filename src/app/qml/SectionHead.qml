@@ -25,13 +25,13 @@ Column {
         width: head.width
         visible: head.intro !== ""
         text: head.intro
-        font: AppFont.body(16, AppFont.regular)
+        font: AppFont.body(16, AppFont.Regular)
         color: Theme.palette.muted
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
         lineHeightMode: Text.FixedHeight
         lineHeight: introMetrics.height + 5
-        FontMetrics { id: introMetrics; font: AppFont.body(16, AppFont.regular) }
+        FontMetrics { id: introMetrics; font: AppFont.body(16, AppFont.Regular) }
     }
     LinkArrow {
         anchors.left: parent.left

@@ -18,7 +18,7 @@ Item {
         anchors.left: parent.left
         visible: stars.symbols.length === 0
         text: App.pick("لا توجد تقييمات بعد", "No ratings yet")
-        font: AppFont.body(13, AppFont.regular)
+        font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.muted
     }
     Row {
@@ -42,7 +42,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 2
             text: stars.averageText
-            font: AppFont.head(13, AppFont.bold)
+            font: AppFont.head(13, AppFont.Bold)
             color: Theme.palette.cyanText
         }
         Text {
@@ -51,7 +51,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 4
             text: "(" + stars.count + ")"
-            font: AppFont.body(13, AppFont.regular)
+            font: AppFont.body(13, AppFont.Regular)
             color: Theme.palette.muted
         }
     }

@@ -6,7 +6,7 @@ import Tavelin
 TextField {
     id: field
     padding: 12
-    font: AppFont.body(16, AppFont.regular)
+    font: AppFont.body(16, AppFont.Regular)
     color: Theme.palette.text
     placeholderTextColor: Theme.palette.muted
     horizontalAlignment: TextInput.AlignLeft

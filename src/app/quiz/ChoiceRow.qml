@@ -35,7 +35,7 @@ AbstractButton {
         Label {
             Layout.fillWidth: true
             text: row.text
-            font: AppFont.body(16, AppFont.regular)
+            font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.text
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

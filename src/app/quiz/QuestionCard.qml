@@ -46,7 +46,7 @@ SiteCard {
                 Label {
                     anchors.centerIn: parent
                     text: card.number
-                    font: AppFont.head(13, AppFont.bold)
+                    font: AppFont.head(13, AppFont.Bold)
                     color: Theme.palette.buttonText
                 }
             }
@@ -54,7 +54,7 @@ SiteCard {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 text: card.title
-                font: AppFont.head(16, AppFont.bold)
+                font: AppFont.head(16, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
@@ -89,7 +89,7 @@ SiteCard {
             Layout.fillWidth: true
             visible: card.kind === "blanks"
             text: card.gapSentence
-            font: AppFont.body(16, AppFont.regular)
+            font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.textSoft
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
@@ -114,7 +114,7 @@ SiteCard {
             readonly property real lineHeight: answerMetrics.height
             Layout.preferredHeight: Math.max(card.minLines * lineHeight + 24,
                                              Math.min(textArea.implicitHeight, card.maxLines * lineHeight + 24))
-            FontMetrics { id: answerMetrics; font: AppFont.body(16, AppFont.regular) }
+            FontMetrics { id: answerMetrics; font: AppFont.body(16, AppFont.Regular) }
             background: Rectangle {
                 radius: 12
                 color: Theme.palette.page
@@ -126,7 +126,7 @@ SiteCard {
                 objectName: "answer-" + card.questionId
                 padding: 12
                 wrapMode: TextEdit.Wrap
-                font: AppFont.body(16, AppFont.regular)
+                font: AppFont.body(16, AppFont.Regular)
                 color: Theme.palette.text
                 placeholderText: App.pick("اكتب إجابتك", "Write your answer")
                 placeholderTextColor: Theme.palette.muted

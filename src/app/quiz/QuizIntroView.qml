@@ -25,7 +25,7 @@ Flickable {
         Label {
             Layout.fillWidth: true
             text: page.intro.title
-            font: AppFont.head(23, AppFont.bold)
+            font: AppFont.head(23, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
@@ -55,13 +55,13 @@ Flickable {
                         Accessible.name: modelData.label + ": " + modelData.value
                         Label {
                             text: modelData.label
-                            font: AppFont.body(15, AppFont.regular)
+                            font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.muted
                         }
                         Item { Layout.fillWidth: true }
                         Label {
                             text: modelData.value
-                            font: AppFont.head(15, AppFont.bold)
+                            font: AppFont.head(15, AppFont.Bold)
                             color: Theme.palette.text
                         }
                     }
@@ -74,7 +74,7 @@ Flickable {
             visible: page.intro.onWebsite
             text: App.pick("الاختبار ده فيه أنواع أسئلة (ترتيب أو توصيل أو صور) بتتحل من صفحة الموقع جوه التطبيق.",
                            "This quiz has question types (ordering, matching, images) that are answered on the website page inside the app.")
-            font: AppFont.body(14, AppFont.regular)
+            font: AppFont.body(14, AppFont.Regular)
             color: Theme.palette.muted
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
@@ -94,7 +94,7 @@ Flickable {
             Layout.topMargin: 8
             visible: page.intro.attempts.length > 0
             text: App.pick("محاولاتك السابقة", "Your previous attempts")
-            font: AppFont.head(17, AppFont.bold)
+            font: AppFont.head(17, AppFont.Bold)
             color: Theme.palette.text
             horizontalAlignment: Text.AlignLeft
             Accessible.role: Accessible.Heading
@@ -110,12 +110,12 @@ Flickable {
                 Accessible.name: modelData.number + " " + modelData.date + " " + modelData.percent + " " + modelData.badge
                 Label {
                     text: modelData.number
-                    font: AppFont.head(14, AppFont.bold)
+                    font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.text
                 }
                 Label {
                     text: modelData.date
-                    font: AppFont.body(13, AppFont.regular)
+                    font: AppFont.body(13, AppFont.Regular)
                     color: Theme.palette.muted
                     // A date reads left to right in both languages.
                     LayoutMirroring.enabled: false
@@ -123,7 +123,7 @@ Flickable {
                 Item { Layout.fillWidth: true }
                 Label {
                     text: modelData.percent
-                    font: AppFont.head(14, AppFont.bold)
+                    font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.text
                 }
                 StatusBadge {

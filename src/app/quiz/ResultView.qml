@@ -38,7 +38,7 @@ Flickable {
             objectName: "headline"
             Layout.fillWidth: true
             text: page.outcome.headline
-            font: AppFont.head(17, AppFont.bold)
+            font: AppFont.head(17, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
@@ -48,7 +48,7 @@ Flickable {
             objectName: "scoreLine"
             Layout.alignment: Qt.AlignHCenter
             text: page.outcome.scoreLine
-            font: AppFont.body(15, AppFont.regular)
+            font: AppFont.body(15, AppFont.Regular)
             color: Theme.palette.muted
         }
 
@@ -89,7 +89,7 @@ Flickable {
             Layout.fillWidth: true
             visible: page.outcome.hasReview
             text: App.pick("مراجعة الإجابات", "Answer review")
-            font: AppFont.head(17, AppFont.bold)
+            font: AppFont.head(17, AppFont.Bold)
             color: Theme.palette.text
             horizontalAlignment: Text.AlignLeft
             Accessible.role: Accessible.Heading
@@ -117,7 +117,7 @@ Flickable {
                     Label {
                         Layout.fillWidth: true
                         text: modelData.title
-                        font: AppFont.body(15, AppFont.regular)
+                        font: AppFont.body(15, AppFont.Regular)
                         color: Theme.palette.text
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
@@ -126,7 +126,7 @@ Flickable {
                         Layout.fillWidth: true
                         visible: modelData.correct !== ""
                         text: modelData.correct
-                        font: AppFont.body(13, AppFont.regular)
+                        font: AppFont.body(13, AppFont.Regular)
                         color: Theme.palette.turqText
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
@@ -135,7 +135,7 @@ Flickable {
                         Layout.fillWidth: true
                         visible: modelData.notAnswered
                         text: App.pick("لم تُجب", "Not answered")
-                        font: AppFont.body(13, AppFont.regular)
+                        font: AppFont.body(13, AppFont.Regular)
                         color: Theme.palette.muted
                         horizontalAlignment: Text.AlignLeft
                     }

@@ -62,7 +62,7 @@ Item {
     Label {
         anchors.centerIn: parent
         text: ring.label
-        font: AppFont.head(30, AppFont.bold)
+        font: AppFont.head(30, AppFont.Bold)
         color: ring.ink
         LayoutMirroring.enabled: false
     }

@@ -19,7 +19,7 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         text: badge.text
-        font: AppFont.head(12, AppFont.bold)
+        font: AppFont.head(12, AppFont.Bold)
         color: badge.ink
     }
 }

@@ -45,7 +45,7 @@ Item {
                 Label {
                     objectName: "answeredCounter"
                     text: taking.session.counterText
-                    font: AppFont.head(14, AppFont.bold)
+                    font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.text
                 }
                 Item { Layout.fillWidth: true }
@@ -67,7 +67,7 @@ Item {
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: taking.session.clockText
-                        font: AppFont.head(14, AppFont.bold)
+                        font: AppFont.head(14, AppFont.Bold)
                         color: parent.ink
                     }
                 }
@@ -96,7 +96,7 @@ Item {
                 leftPadding: 16
                 rightPadding: 16
                 text: App.pick("رجّعنا إجاباتك اللي كانت محفوظة على الجهاز.", "Your answers saved on this device are back.")
-                font: AppFont.body(13, AppFont.regular)
+                font: AppFont.body(13, AppFont.Regular)
                 color: Theme.palette.turqText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

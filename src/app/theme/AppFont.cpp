@@ -8,16 +8,16 @@ namespace tavelin::app {
 QString AppFont::headFace(Weight weight)
 {
     switch (weight) {
-    case heavy:
-    case black:
+    case Heavy:
+    case Black:
         return u"Cairo-ExtraBold"_qs;
-    case semibold:
+    case SemiBold:
         return u"Cairo-SemiBold"_qs;
-    case regular:
-    case medium:
-    case light:
-    case thin:
-    case ultraLight:
+    case Regular:
+    case Medium:
+    case Light:
+    case Thin:
+    case UltraLight:
         return u"Cairo-Regular"_qs;
     default:
         return u"Cairo-Bold"_qs;
@@ -27,12 +27,12 @@ QString AppFont::headFace(Weight weight)
 QString AppFont::bodyFace(Weight weight)
 {
     switch (weight) {
-    case bold:
-    case heavy:
-    case black:
-    case semibold:
+    case Bold:
+    case Heavy:
+    case Black:
+    case SemiBold:
         return u"Tajawal-Bold"_qs;
-    case medium:
+    case Medium:
         return u"Tajawal-Medium"_qs;
     default:
         return u"Tajawal-Regular"_qs;

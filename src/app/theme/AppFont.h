@@ -17,7 +17,9 @@ class AppFont : public QObject
     QML_SINGLETON
 
 public:
-    enum Weight { ultraLight, thin, light, regular, medium, semibold, bold, heavy, black };
+    // Capitalised: QML reaches an enum key through its type only when the
+    // key starts with an upper-case letter.
+    enum Weight { UltraLight, Thin, Light, Regular, Medium, SemiBold, Bold, Heavy, Black };
     Q_ENUM(Weight)
 
     using QObject::QObject;
@@ -28,8 +30,8 @@ public:
     // The font for a face name at a size in points (device-independent pixels).
     static QFont font(const QString &face, qreal size);
 
-    Q_INVOKABLE QFont head(qreal size, int weight = bold) const { return font(headFace(Weight(weight)), size); }
-    Q_INVOKABLE QFont body(qreal size, int weight = regular) const { return font(bodyFace(Weight(weight)), size); }
+    Q_INVOKABLE QFont head(qreal size, int weight = Bold) const { return font(headFace(Weight(weight)), size); }
+    Q_INVOKABLE QFont body(qreal size, int weight = Regular) const { return font(bodyFace(Weight(weight)), size); }
 
     // Registers the bundled font files; false when one failed to load.
     static bool loadBundledFonts();

@@ -30,7 +30,7 @@ Item {
         activeFocusOnPress: false
         textFormat: TextEdit.RichText
         wrapMode: TextEdit.Wrap
-        font: AppFont.body(16, AppFont.regular)
+        font: AppFont.body(16, AppFont.Regular)
         color: Theme.palette.textSoft
         selectionColor: Theme.palette.cyanText
         onLinkActivated: (link) => App.openExternally(renderer.linkTarget(link))

@@ -97,7 +97,7 @@ Rectangle {
             // Clocks read left to right in both languages.
             LayoutMirroring.enabled: false
             text: VideoLinks.clock(player.position) + " / " + VideoLinks.clock(player.duration)
-            font: AppFont.head(13, AppFont.semibold)
+            font: AppFont.head(13, AppFont.SemiBold)
             color: Theme.palette.text
             Accessible.name: text
         }
