@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -190,13 +191,14 @@ Rectangle {
                                 Repeater {
                                     model: form.rows
                                     delegate: RowLayout {
+                                        id: detail
                                         required property var modelData
                                         Layout.fillWidth: true
                                         spacing: 8
                                         Label {
                                             Layout.preferredWidth: 130
                                             Layout.alignment: Qt.AlignTop
-                                            text: modelData.label
+                                            text: detail.modelData.label
                                             font: AppFont.body(15, AppFont.Regular)
                                             color: Theme.palette.muted
                                             horizontalAlignment: Text.AlignLeft
@@ -205,7 +207,7 @@ Rectangle {
                                         Label {
                                             Layout.fillWidth: true
                                             Layout.alignment: Qt.AlignTop
-                                            text: modelData.value
+                                            text: detail.modelData.value
                                             font: AppFont.head(16, AppFont.Bold)
                                             color: Theme.palette.text
                                             horizontalAlignment: Text.AlignLeft

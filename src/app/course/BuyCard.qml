@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -137,19 +138,20 @@ SiteCard {
                 Repeater {
                     model: card.page.included
                     delegate: RowLayout {
+                        id: perk
                         required property var modelData
                         width: parent.width
                         spacing: 10
                         Icon {
                             Layout.preferredWidth: 15
                             Layout.preferredHeight: 15
-                            name: modelData.icon
+                            name: perk.modelData.icon
                             size: 15
                             color: Theme.palette.cyanText
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: modelData.text
+                            text: perk.modelData.text
                             font: AppFont.body(14, AppFont.Regular)
                             color: Theme.palette.textSoft
                             wrapMode: Text.Wrap

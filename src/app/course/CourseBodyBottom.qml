@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -26,6 +27,7 @@ Column {
         Repeater {
             model: body.page.audience
             delegate: RowLayout {
+                id: audience
                 required property string modelData
                 width: body.width
                 spacing: 10
@@ -39,7 +41,7 @@ Column {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: modelData
+                    text: audience.modelData
                     font: AppFont.body(15, AppFont.Regular)
                     color: Theme.palette.textSoft
                     wrapMode: Text.Wrap

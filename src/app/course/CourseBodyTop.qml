@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,6 +18,7 @@ Column {
         Repeater {
             model: body.page.announcements
             delegate: Rectangle {
+                id: notice
                 required property var modelData
                 width: body.width
                 implicitHeight: note.implicitHeight + 28
@@ -43,7 +45,7 @@ Column {
                         spacing: 4
                         Label {
                             Layout.fillWidth: true
-                            text: modelData.title
+                            text: notice.modelData.title
                             font: AppFont.head(15, AppFont.Bold)
                             color: Theme.palette.text
                             wrapMode: Text.Wrap
@@ -51,7 +53,7 @@ Column {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: modelData.text
+                            text: notice.modelData.text
                             font: AppFont.body(13, AppFont.Regular)
                             color: Theme.palette.textSoft
                             wrapMode: Text.Wrap
@@ -87,6 +89,7 @@ Column {
                 Repeater {
                     model: body.page.benefits
                     delegate: RowLayout {
+                        id: benefit
                         required property string modelData
                         width: (benefits.width - (benefits.columns - 1) * 12) / benefits.columns
                         spacing: 10
@@ -101,7 +104,7 @@ Column {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: modelData
+                            text: benefit.modelData
                             font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.textSoft
                             wrapMode: Text.Wrap

@@ -91,6 +91,7 @@ Column {
             Repeater {
                 model: header.page.facts
                 delegate: Item {
+                    id: fact
                     required property var modelData
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -104,7 +105,7 @@ Column {
                         spacing: 3
                         Text {
                             width: parent.width
-                            text: modelData.value
+                            text: fact.modelData.value
                             font: AppFont.head(16, AppFont.Heavy)
                             color: Theme.palette.text
                             horizontalAlignment: Text.AlignHCenter
@@ -112,7 +113,7 @@ Column {
                         }
                         Text {
                             width: parent.width
-                            text: modelData.label
+                            text: fact.modelData.label
                             font: AppFont.body(12, AppFont.Regular)
                             color: Theme.palette.muted
                             horizontalAlignment: Text.AlignHCenter

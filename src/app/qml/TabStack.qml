@@ -12,13 +12,13 @@ StackView {
     focus: true
     background: Rectangle { color: Theme.palette.page }
 
-    initialItem: [homeRoot, coursesRoot, learningRoot, assistantRoot, moreRoot][tab]
-
-    Component { id: homeRoot; HomeView { tab: stack.tab } }
-    Component { id: coursesRoot; CoursesView { tab: stack.tab } }
-    Component { id: learningRoot; LearningView { tab: stack.tab } }
-    Component { id: assistantRoot; AssistantView { tab: stack.tab } }
-    Component { id: moreRoot; MoreView { tab: stack.tab } }
+    // The root screen gets its tab through the push, as route pages do:
+    // StackView may not build components bound to this file's scope.
+    Component { id: homeRoot; HomeView {} }
+    Component { id: coursesRoot; CoursesView {} }
+    Component { id: learningRoot; LearningView {} }
+    Component { id: assistantRoot; AssistantView {} }
+    Component { id: moreRoot; MoreView {} }
 
     Component {
         id: routePage
@@ -61,5 +61,8 @@ StackView {
                 stack.sync()
         }
     }
-    Component.onCompleted: sync()
+    Component.onCompleted: {
+        push([homeRoot, coursesRoot, learningRoot, assistantRoot, moreRoot][tab], { tab: tab }, StackView.Immediate)
+        sync()
+    }
 }
