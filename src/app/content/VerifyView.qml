@@ -71,7 +71,7 @@ Rectangle {
                                 id: field
                                 objectName: "certificateNumber"
                                 Layout.fillWidth: true
-                                implicitHeight: Math.max(52, implicitContentHeight + topPadding + bottomPadding)
+                                implicitHeight: Math.max(52, contentHeight + topPadding + bottomPadding)
                                 text: form.number
                                 onTextEdited: form.number = text
                                 placeholderText: App.pick("رقم الشهادة", "Certificate number")
