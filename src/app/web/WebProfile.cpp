@@ -34,11 +34,6 @@ QQuickWebEngineProfile *WebProfile::profile()
     return m_profile;
 }
 
-QObject *WebProfile::profileObject()
-{
-    return profile();
-}
-
 void WebProfile::sessionChanged()
 {
     AppContext *context = AppContext::current();

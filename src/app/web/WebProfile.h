@@ -22,7 +22,8 @@ class WebProfile : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QObject *profile READ profileObject CONSTANT)
+    Q_PROPERTY(QQuickWebEngineProfile *profile READ profile CONSTANT)
+    Q_MOC_INCLUDE(<QQuickWebEngineProfile>)
 
 public:
     explicit WebProfile(QObject *parent = nullptr);
@@ -31,7 +32,6 @@ public:
     static WebProfile *create(QQmlEngine *, QJSEngine *);
 
     QQuickWebEngineProfile *profile();
-    QObject *profileObject();
 
 private:
     void sessionChanged();
