@@ -33,7 +33,7 @@ FormPage {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            error: form.fields.first_name ?? ""
+            error: form.fields.firstName
             FieldInput {
                 id: firstInput
                 objectName: "firstInput"
@@ -49,7 +49,7 @@ FormPage {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            error: form.fields.last_name ?? ""
+            error: form.fields.lastName
             FieldInput {
                 id: lastInput
                 objectName: "lastInput"
@@ -64,7 +64,7 @@ FormPage {
 
     FieldBox {
         Layout.fillWidth: true
-        error: form.fields.user_login ?? ""
+        error: form.fields.userLogin
         FieldInput {
             id: usernameInput
             objectName: "usernameInput"
@@ -78,7 +78,7 @@ FormPage {
 
     FieldBox {
         Layout.fillWidth: true
-        error: form.fields.email ?? ""
+        error: form.fields.email
         FieldInput {
             id: emailInput
             objectName: "emailInput"
@@ -95,7 +95,7 @@ FormPage {
         objectName: "passwordField"
         Layout.fillWidth: true
         title: App.pick("كلمة المرور", "Password")
-        error: form.fields.password ?? ""
+        error: form.fields.password
         text: form.password
         onTextChanged: form.password = text
         onAccepted: confirmField.input.forceActiveFocus()
@@ -106,7 +106,7 @@ FormPage {
         objectName: "confirmField"
         Layout.fillWidth: true
         title: App.pick("تأكيد كلمة المرور", "Confirm password")
-        error: form.fields.password_confirmation ?? ""
+        error: form.fields.confirm
         text: form.confirm
         onTextChanged: form.confirm = text
         onAccepted: form.submit()
@@ -183,7 +183,7 @@ FormPage {
     Label {
         Layout.fillWidth: true
         visible: text !== ""
-        text: form.fields.accept_terms ?? ""
+        text: form.fields.terms
         font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.sale
         wrapMode: Text.Wrap

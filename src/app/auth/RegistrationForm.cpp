@@ -84,12 +84,11 @@ void RegistrationForm::setPassword(const QString &text) { setInput(&Registration
 void RegistrationForm::setConfirm(const QString &text) { setInput(&RegistrationInput::confirm, text); }
 void RegistrationForm::setTerms(bool terms) { setInput(&RegistrationInput::terms, terms); }
 
-QVariantMap RegistrationForm::fieldsValue() const
+RegistrationFieldMessages RegistrationForm::fieldMessages() const
 {
-    QVariantMap out;
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        out.insert(it.key(), it.value());
-    return out;
+    const auto at = [this](const char *key) { return m_fields.value(QString::fromLatin1(key)); };
+    return {at(firstNameKey), at(lastNameKey), at(userLoginKey), at(emailKey),
+            at(passwordKey),  at(confirmKey),  at(termsKey)};
 }
 
 qsizetype RegistrationForm::perceivedLength(const QString &text)

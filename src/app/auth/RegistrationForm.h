@@ -6,7 +6,6 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -25,6 +24,28 @@ struct RegistrationInput {
     QString password;
     QString confirm;
     bool terms = false;
+};
+
+// The site's message under each field of the form, empty where it has none.
+struct RegistrationFieldMessages {
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(QString firstName MEMBER firstName CONSTANT)
+    Q_PROPERTY(QString lastName MEMBER lastName CONSTANT)
+    Q_PROPERTY(QString userLogin MEMBER userLogin CONSTANT)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString password MEMBER password CONSTANT)
+    Q_PROPERTY(QString confirm MEMBER confirm CONSTANT)
+    Q_PROPERTY(QString terms MEMBER terms CONSTANT)
+
+public:
+    QString firstName;
+    QString lastName;
+    QString userLogin;
+    QString email;
+    QString password;
+    QString confirm;
+    QString terms;
 };
 
 // The state of one registration screen: the form, the checks made before
@@ -54,7 +75,7 @@ class RegistrationForm : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     // Field key -> message; see the keys below.
-    Q_PROPERTY(QVariantMap fields READ fieldsValue NOTIFY fieldsChanged)
+    Q_PROPERTY(tavelin::app::RegistrationFieldMessages fields READ fieldMessages NOTIFY fieldsChanged)
     Q_PROPERTY(bool verifyShown READ verifyShown NOTIFY verifyChanged)
     Q_PROPERTY(QString verifyMessage READ verifyMessage NOTIFY verifyChanged)
     Q_PROPERTY(bool captchaShown READ captchaShown NOTIFY captchaChanged)
@@ -106,7 +127,7 @@ public:
     bool busy() const { return m_busy; }
     QString error() const { return m_error; }
     const QMap<QString, QString> &fields() const { return m_fields; }
-    QVariantMap fieldsValue() const;
+    RegistrationFieldMessages fieldMessages() const;
     bool verifyShown() const { return m_verify.has_value(); }
     QString verifyMessage() const { return m_verify.value_or(QString()); }
     bool captchaShown() const { return m_captchaKey.has_value(); }
