@@ -266,6 +266,8 @@ Item {
         Block {
             id: block
             band: true
+            // Read here: inside the list, `section` is the list's own.
+            readonly property var people: section.people
             SectionHead {
                 width: block.contentWidth
                 eyebrow: section.eyebrow
@@ -282,7 +284,7 @@ Item {
                 spacing: 14
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: section.people
+                model: block.people
                 delegate: InstructorCard {
                     required property var modelData
                     width: view.phone ? 200 : 220
