@@ -133,6 +133,7 @@ Rectangle {
                                         onTextEdited: catalogueModel.query = text
                                     }
                                     ToolButton {
+                                        id: clearSearch
                                         objectName: "clearSearch"
                                         visible: catalogueModel.query !== ""
                                         focusPolicy: Qt.StrongFocus
@@ -144,7 +145,7 @@ Rectangle {
                                         background: Rectangle {
                                             radius: height / 2
                                             color: "transparent"
-                                            border.width: parent.visualFocus ? 2 : 0
+                                            border.width: clearSearch.visualFocus ? 2 : 0
                                             border.color: Theme.tint
                                         }
                                         contentItem: Item {

@@ -34,7 +34,8 @@ Item {
             visible: emblem.url !== "" && status === Image.Ready
             source: emblem.url
             asynchronous: true
-            sourceSize: Qt.size(300, 300)
+            sourceSize.width: 300
+            sourceSize.height: 300
             fillMode: Image.PreserveAspectFit
         }
         Icon {

@@ -19,7 +19,8 @@ Image {
 
     width: size
     height: size
-    sourceSize: Qt.size(Math.ceil(size * 2), Math.ceil(size * 2))
+    sourceSize.width: Math.ceil(size * 2)
+    sourceSize.height: Math.ceil(size * 2)
     source: name === "" ? "" : "image://icon/" + name + "?color=" + encodeURIComponent(hex(color))
                                + "&rtl=" + (Theme.rightToLeft ? 1 : 0)
                                + (template ? "&template=1&knockout=" + encodeURIComponent(hex(knockout)) : "")

@@ -24,7 +24,7 @@ Item {
     }
 
     function start() {
-        if (started || url.toString() === "")
+        if (started || String(url) === "")
             return
         started = true
         lastReload = reload
