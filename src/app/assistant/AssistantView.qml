@@ -129,13 +129,14 @@ Item {
             }
             // The typing indicator's bottom edge at the bottom of the view.
             function revealTyping() {
-                Qt.callLater(() => {
+                // Qt 6.4 describes Qt.callLater as a property, not a method.
+                Qt.callLater(() => { // qmllint disable type
                     scroller.stop()
                     scroller.to = Math.max(originY - topMargin, contentHeight + originY + bottomMargin - height)
                     scroller.start()
                 })
             }
-            onCountChanged: Qt.callLater(revealLast)
+            onCountChanged: Qt.callLater(revealLast) // qmllint disable type
 
             NumberAnimation {
                 id: scroller

@@ -33,7 +33,8 @@ Rectangle {
             contentWidth: width
             contentHeight: column.implicitHeight + 48
             boundsBehavior: Flickable.StopAtBounds
-            onMovementStarted: Qt.inputMethod.hide()
+            // Qt 6.4 describes Qt.inputMethod as a plain QObject.
+            onMovementStarted: Qt.inputMethod.hide() // qmllint disable type
             ScrollBar.vertical: ScrollBar {}
 
             ColumnLayout {

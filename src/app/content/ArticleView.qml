@@ -18,7 +18,8 @@ Rectangle {
     ContentFeed {
         id: feed
         kind: ContentFeed.Article
-        articleId: screen.route ? screen.route.id : 0
+        // A 64-bit integer: Qt 6.4's type descriptions have no qlonglong.
+        articleId: screen.route ? screen.route.id : 0 // qmllint disable type
     }
 
     ColumnLayout {

@@ -24,13 +24,14 @@ Rectangle {
         id: coursePage
         app: App.model
         router: App.router.core
-        courseId: view.route ? view.route.id : 0
+        // A 64-bit integer: Qt 6.4's type descriptions have no qlonglong.
+        courseId: view.route ? view.route.id : 0 // qmllint disable type
     }
     // Sign-in, sign-out and every enrolment or completion reload the course.
     Binding {
         target: coursePage.load
         property: "key"
-        value: [coursePage.courseId, App.session.changes]
+        value: [coursePage.courseId, App.session.changes] // qmllint disable type
     }
 
     ColumnLayout {

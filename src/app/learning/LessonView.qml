@@ -19,7 +19,8 @@ Rectangle {
         id: screen
         model: App.model
         router: App.router.core
-        lessonId: view.route ? view.route.id : 0
+        // A 64-bit integer: Qt 6.4's type descriptions have no qlonglong.
+        lessonId: view.route ? view.route.id : 0 // qmllint disable type
         onOpenExternally: (url) => App.openExternally(url)
     }
 

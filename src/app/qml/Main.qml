@@ -10,7 +10,10 @@ ApplicationWindow {
     visible: true
     title: App.pick("معهد تافلين الدولي لعلوم الرياضة", "International Tavelin Institute for Sports Sciences")
     color: Theme.palette.page
+    // qmllint disable type
+    // Qt 6.4's type descriptions have no QLocale (the type of both sides).
     locale: Theme.locale
+    // qmllint enable type
     LayoutMirroring.enabled: Theme.rightToLeft
     LayoutMirroring.childrenInherit: true
     palette.highlight: Theme.tint

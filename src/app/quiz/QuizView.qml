@@ -19,7 +19,8 @@ Rectangle {
         id: quizScreen
         model: App.model
         router: App.router.core
-        quizId: view.route ? view.route.id : 0
+        // A 64-bit integer: Qt 6.4's type descriptions have no qlonglong.
+        quizId: view.route ? view.route.id : 0 // qmllint disable type
     }
 
     ColumnLayout {

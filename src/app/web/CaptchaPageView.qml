@@ -19,7 +19,8 @@ Item {
 
     CaptchaBridge {
         id: bridge
-        WebChannel.id: "tnCaptcha"
+        // Qt 6.4 rejects a string literal for this string property.
+        WebChannel.id: "tnCaptcha" // qmllint disable type
         onToken: (token) => view.token(token)
     }
 

@@ -19,7 +19,9 @@ Item {
         anchors.fill: parent
         active: view.siteKey !== ""
         source: active ? "CaptchaPageView.qml" : ""
-        onLoaded: item.start(view.siteKey, view.base)
+        // The page is loaded by its URL, so that the web engine's module is imported
+        // only when it is shown: its type is unknown here.
+        onLoaded: item.start(view.siteKey, view.base) // qmllint disable type
     }
     Connections {
         target: page.item

@@ -35,7 +35,7 @@ Item {
         active: source.show === VideoSource.Page
         source: active ? "EmbedView.qml" : ""
         onLoaded: {
-            item.base = source.base.toString()
+            item.base = String(source.base)
             item.html = source.page
             item.start()
         }
@@ -45,7 +45,9 @@ Item {
     Connections {
         target: source
         function onVideoChanged() {
-            if (embed.item && embed.item.html !== source.page) {
+            // The page is loaded by its URL, so that the web engine's module is imported
+            // only when it is shown: its type is unknown here.
+            if (embed.item && embed.item.html !== source.page) { // qmllint disable type
                 embed.active = false
                 embed.active = Qt.binding(() => source.show === VideoSource.Page)
             }

@@ -80,8 +80,9 @@ Rectangle {
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
             from: 0
-            to: Math.max(1, player.duration)
-            value: pressed ? value : player.position
+            // A 64-bit integer: Qt 6.4's type descriptions have no qlonglong.
+            to: Math.max(1, player.duration) // qmllint disable type
+            value: pressed ? value : player.position // qmllint disable type
             enabled: player.seekable
             focusPolicy: Qt.StrongFocus
             stepSize: 5000
@@ -96,7 +97,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             // Clocks read left to right in both languages.
             LayoutMirroring.enabled: false
-            text: VideoLinks.clock(player.position) + " / " + VideoLinks.clock(player.duration)
+            text: VideoLinks.clock(player.position) + " / " + VideoLinks.clock(player.duration) // qmllint disable type
             font: AppFont.head(13, AppFont.SemiBold)
             color: Theme.palette.text
             Accessible.name: text

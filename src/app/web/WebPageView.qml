@@ -19,12 +19,14 @@ Rectangle {
         id: page
         url: screen.route ? screen.route.url : ""
         signedIn: screen.route ? screen.route.signedIn : false
-        pageLoading: browser.item ? browser.item.loading : false
+        // The page is loaded by its URL, so that the web engine's module is imported
+        // only when it is shown: its type is unknown here.
+        pageLoading: browser.item ? browser.item.loading : false // qmllint disable type
     }
     Component.onCompleted: page.prepare()
 
     property int reload: 0
-    readonly property real progress: browser.item ? browser.item.progress : 0
+    readonly property real progress: browser.item ? browser.item.progress : 0 // qmllint disable type
 
     ColumnLayout {
         anchors.fill: parent
