@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -49,18 +50,19 @@ Flickable {
                 Repeater {
                     model: page.intro.facts
                     delegate: RowLayout {
+                        id: fact
                         required property var modelData
                         Layout.fillWidth: true
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.label + ": " + modelData.value
                         Label {
-                            text: modelData.label
+                            text: fact.modelData.label
                             font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.muted
                         }
                         Item { Layout.fillWidth: true }
                         Label {
-                            text: modelData.value
+                            text: fact.modelData.value
                             font: AppFont.head(15, AppFont.Bold)
                             color: Theme.palette.text
                         }
@@ -103,18 +105,19 @@ Flickable {
         Repeater {
             model: page.intro.attempts
             delegate: RowLayout {
+                id: attempt
                 required property var modelData
                 Layout.fillWidth: true
                 spacing: 10
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData.number + " " + modelData.date + " " + modelData.percent + " " + modelData.badge
                 Label {
-                    text: modelData.number
+                    text: attempt.modelData.number
                     font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.text
                 }
                 Label {
-                    text: modelData.date
+                    text: attempt.modelData.date
                     font: AppFont.body(13, AppFont.Regular)
                     color: Theme.palette.muted
                     // A date reads left to right in both languages.
@@ -122,13 +125,13 @@ Flickable {
                 }
                 Item { Layout.fillWidth: true }
                 Label {
-                    text: modelData.percent
+                    text: attempt.modelData.percent
                     font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.text
                 }
                 StatusBadge {
-                    text: modelData.badge
-                    tone: modelData.tone
+                    text: attempt.modelData.badge
+                    tone: attempt.modelData.tone
                 }
             }
         }

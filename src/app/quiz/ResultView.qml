@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -98,6 +99,7 @@ Flickable {
         Repeater {
             model: page.outcome.review
             delegate: RowLayout {
+                id: outcome
                 required property var modelData
                 Layout.fillWidth: true
                 spacing: 8
@@ -107,16 +109,16 @@ Flickable {
                                  .filter(t => t !== "").join(". ")
                 Icon {
                     Layout.alignment: Qt.AlignTop
-                    name: modelData.icon
+                    name: outcome.modelData.icon
                     size: 18
-                    color: page.ink(modelData.tone)
+                    color: page.ink(outcome.modelData.tone)
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
                         Layout.fillWidth: true
-                        text: modelData.title
+                        text: outcome.modelData.title
                         font: AppFont.body(15, AppFont.Regular)
                         color: Theme.palette.text
                         wrapMode: Text.Wrap
@@ -124,8 +126,8 @@ Flickable {
                     }
                     Label {
                         Layout.fillWidth: true
-                        visible: modelData.correct !== ""
-                        text: modelData.correct
+                        visible: outcome.modelData.correct !== ""
+                        text: outcome.modelData.correct
                         font: AppFont.body(13, AppFont.Regular)
                         color: Theme.palette.turqText
                         wrapMode: Text.Wrap
@@ -133,7 +135,7 @@ Flickable {
                     }
                     Label {
                         Layout.fillWidth: true
-                        visible: modelData.notAnswered
+                        visible: outcome.modelData.notAnswered
                         text: App.pick("لم تُجب", "Not answered")
                         font: AppFont.body(13, AppFont.Regular)
                         color: Theme.palette.muted
