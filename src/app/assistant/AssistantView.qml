@@ -146,6 +146,11 @@ Item {
                 easing.type: Easing.InOutQuad
             }
 
+            // This file builds components through a Loader, a StackView or a list's header
+            // or footer, which Qt 6.4 refuses for components bound to the file's scope
+            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+            // around it resolve only at run time, out of qmllint's sight.
+            // qmllint disable unqualified
             delegate: Item {
                 required property string messageId
                 required property bool fromUser
@@ -166,7 +171,9 @@ Item {
                     cards: parent.cards
                 }
             }
+            // qmllint enable unqualified
 
+            // qmllint disable unqualified
             footer: Item {
                 width: ListView.view.width
                 height: conversation.typing ? dots.implicitHeight + 12 : 0
@@ -178,6 +185,7 @@ Item {
                                          : (parent.width - messages.columnWidth) / 2
                 }
             }
+            // qmllint enable unqualified
         }
 
         // The chips offered after the last answer.
@@ -200,6 +208,7 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: conversation.chips
+            // qmllint disable unqualified
             delegate: AbstractButton {
                 id: chip
                 required property var modelData
@@ -230,6 +239,7 @@ Item {
                     border.color: chip.ink
                 }
             }
+            // qmllint enable unqualified
         }
 
         // The composer.

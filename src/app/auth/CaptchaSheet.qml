@@ -81,6 +81,11 @@ Popup {
         }
     }
 
+    // This file builds components through a Loader, a StackView or a list's header
+    // or footer, which Qt 6.4 refuses for components bound to the file's scope
+    // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+    // around it resolve only at run time, out of qmllint's sight.
+    // qmllint disable unqualified
     Component {
         id: captcha
         CaptchaView {
@@ -89,4 +94,5 @@ Popup {
             onToken: (t) => sheet.token(t)
         }
     }
+    // qmllint enable unqualified
 }

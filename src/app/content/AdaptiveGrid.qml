@@ -30,6 +30,11 @@ ListView {
     keyNavigationEnabled: true
     ScrollBar.vertical: ScrollBar {}
 
+    // This file builds components through a Loader, a StackView or a list's header
+    // or footer, which Qt 6.4 refuses for components bound to the file's scope
+    // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+    // around it resolve only at run time, out of qmllint's sight.
+    // qmllint disable unqualified
     delegate: Row {
         id: line
         required property int index
@@ -51,4 +56,5 @@ ListView {
             }
         }
     }
+    // qmllint enable unqualified
 }

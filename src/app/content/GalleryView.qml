@@ -34,6 +34,11 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load
+            // This file builds components through a Loader, a StackView or a list's header
+            // or footer, which Qt 6.4 refuses for components bound to the file's scope
+            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+            // around it resolve only at run time, out of qmllint's sight.
+            // qmllint disable unqualified
             content: Component {
                 AdaptiveGrid {
                     objectName: "galleryGrid"
@@ -78,6 +83,7 @@ Rectangle {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
@@ -85,6 +91,7 @@ Rectangle {
     // the tapped photo.
     QQ.Loader {
         active: screen.open !== ""
+        // qmllint disable unqualified
         sourceComponent: Item {
             PhotoViewer {
                 photos: feed.items
@@ -92,5 +99,6 @@ Rectangle {
                 onClosed: screen.open = ""
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -32,6 +32,11 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load
+            // This file builds components through a Loader, a StackView or a list's header
+            // or footer, which Qt 6.4 refuses for components bound to the file's scope
+            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+            // around it resolve only at run time, out of qmllint's sight.
+            // qmllint disable unqualified
             content: Component {
                 AdaptiveGrid {
                     id: grid
@@ -121,6 +126,7 @@ Rectangle {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -141,7 +141,13 @@ Column {
         QQ.Loader {
             anchors.fill: parent
             active: header.playIntro && header.page.hasIntro
+            // This file builds components through a Loader, a StackView or a list's header
+            // or footer, which Qt 6.4 refuses for components bound to the file's scope
+            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+            // around it resolve only at run time, out of qmllint's sight.
+            // qmllint disable unqualified
             sourceComponent: VideoBox { video: header.page.introVideo }
+            // qmllint enable unqualified
         }
         AbstractButton {
             id: play

@@ -87,6 +87,11 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         load: screen.sectionsLoad
+        // This file builds components through a Loader, a StackView or a list's header
+        // or footer, which Qt 6.4 refuses for components bound to the file's scope
+        // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+        // around it resolve only at run time, out of qmllint's sight.
+        // qmllint disable unqualified
         content: ListView {
             id: column
             objectName: "homeSections"
@@ -139,8 +144,10 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
+    // qmllint disable unqualified
     Component {
         id: heroBlock
         HeroBlock {
@@ -324,6 +331,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     // Room is left under the column (its bottom margin) so this never hides
     // the last block's content.

@@ -51,6 +51,11 @@ Rectangle {
         }
     }
 
+    // This file builds components through a Loader, a StackView or a list's header
+    // or footer, which Qt 6.4 refuses for components bound to the file's scope
+    // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+    // around it resolve only at run time, out of qmllint's sight.
+    // qmllint disable unqualified
     Component {
         id: signedInFace
         Item {
@@ -160,4 +165,5 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 }

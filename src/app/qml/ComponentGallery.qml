@@ -97,12 +97,18 @@ Rectangle {
 
                 Repeater {
                     model: GalleryData.courses
+                    // This file builds components through a Loader, a StackView or a list's header
+                    // or footer, which Qt 6.4 refuses for components bound to the file's scope
+                    // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+                    // around it resolve only at run time, out of qmllint's sight.
+                    // qmllint disable unqualified
                     delegate: CourseCard {
                         required property var modelData
                         x: 20
                         width: blocks.inner
                         course: modelData
                     }
+                    // qmllint enable unqualified
                 }
 
                 ReviewCard {
@@ -116,6 +122,7 @@ Rectangle {
 
                 Repeater {
                     model: [GalleryData.loading, GalleryData.failed, GalleryData.ready]
+                    // qmllint disable unqualified
                     delegate: SiteCard {
                         required property var modelData
                         x: 20
@@ -132,6 +139,7 @@ Rectangle {
                             }
                         }
                     }
+                    // qmllint enable unqualified
                 }
 
                 EmptyStateView {

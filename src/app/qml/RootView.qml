@@ -30,6 +30,11 @@ Item {
             // on, so start-up builds only the tab on screen.
             Repeater {
                 model: 5
+                // This file builds components through a Loader, a StackView or a list's header
+                // or footer, which Qt 6.4 refuses for components bound to the file's scope
+                // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+                // around it resolve only at run time, out of qmllint's sight.
+                // qmllint disable unqualified
                 delegate: QQ.Loader {
                     id: slot
                     required property int index
@@ -38,6 +43,7 @@ Item {
                     onActiveChanged: if (active) shown = true
                     sourceComponent: TabStack { tab: slot.index }
                 }
+                // qmllint enable unqualified
             }
         }
 
@@ -58,6 +64,7 @@ Item {
 
             Repeater {
                 model: root.tabs
+                // qmllint disable unqualified
                 delegate: TabButton {
                     id: button
                     required property var modelData
@@ -90,6 +97,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -35,6 +35,11 @@ Item {
         }
     }
 
+    // This file builds components through a Loader, a StackView or a list's header
+    // or footer, which Qt 6.4 refuses for components bound to the file's scope
+    // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+    // around it resolve only at run time, out of qmllint's sight.
+    // qmllint disable unqualified
     Component { id: course; CourseView { route: view.route; tab: view.tab; index: view.index } }
     Component { id: lesson; LessonView { route: view.route; tab: view.tab; index: view.index } }
     Component { id: quiz; QuizView { route: view.route; tab: view.tab; index: view.index } }
@@ -48,4 +53,5 @@ Item {
     Component { id: library; LibraryView { route: view.route; tab: view.tab; index: view.index } }
     Component { id: articles; ArticlesView { route: view.route; tab: view.tab; index: view.index } }
     Component { id: article; ArticleView { route: view.route; tab: view.tab; index: view.index } }
+    // qmllint enable unqualified
 }

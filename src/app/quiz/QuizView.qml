@@ -40,6 +40,11 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: quizScreen.load
+            // This file builds components through a Loader, a StackView or a list's header
+            // or footer, which Qt 6.4 refuses for components bound to the file's scope
+            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+            // around it resolve only at run time, out of qmllint's sight.
+            // qmllint disable unqualified
             content: Component {
                 Item {
                     Item {
@@ -55,9 +60,11 @@ Rectangle {
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: introPhase
         QuizIntroView { screen: quizScreen }
@@ -70,6 +77,7 @@ Rectangle {
         id: resultPhase
         ResultView { screen: quizScreen }
     }
+    // qmllint enable unqualified
 
     AlertBox {
         objectName: "quizNote"

@@ -89,6 +89,11 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             model: taking.session.questions
             ScrollBar.vertical: ScrollBar {}
+            // This file builds components through a Loader, a StackView or a list's header
+            // or footer, which Qt 6.4 refuses for components bound to the file's scope
+            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
+            // around it resolve only at run time, out of qmllint's sight.
+            // qmllint disable unqualified
             header: Label {
                 width: list.width
                 visible: taking.session.restored
@@ -106,6 +111,7 @@ Item {
                 width: list.width - 32
                 session: taking.session
             }
+            // qmllint enable unqualified
         }
 
         Rectangle {
