@@ -5,6 +5,8 @@
 
 #include "../demo-site/demo_site_process.h"
 
+#include "live_app.h"
+
 #include "AppContext.h"
 #include "app/AppModel.h"
 #include "components/CourseItem.h"
@@ -53,35 +55,14 @@ template <class Pred> void collect(QQuickItem *root, Pred pred, QList<QQuickItem
         collect(child, pred, out);
 }
 
-// What the entry builds, on the demo site, with the platform's secret store.
-struct Live {
-    Keychain store;
-    AppModel model;
-    Router router;
-    Theme theme{nullptr};
-    AppContext context{model, router, false};
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = nullptr;
-
-    explicit Live(const QString &site) : model(site, store)
+// What the entry builds, on the demo site, with the platform's secret store,
+// on the Courses tab at phone size.
+struct Live : test::BasicLiveApp<Keychain> {
+    explicit Live(const QString &site) : BasicLiveApp(site, Tab::courses)
     {
-        AppContext::provide(&context);
-        Theme::provide(&theme);
         QCoro::waitFor(model.session().signOut()); // a fresh start, whatever a run before left
-        engine.addImportPath(u"qrc:/qt/qml"_qs);
-        engine.addImageProvider(u"icon"_qs, new IconProvider);
-        router.setTab(Tab::courses);
-        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
-        if (!engine.rootObjects().isEmpty())
-            window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-        router.setModel(&model);
         if (window)
             window->resize(390, 844);
-    }
-    ~Live()
-    {
-        AppContext::provide(nullptr);
-        Theme::provide(nullptr);
     }
 
     // Visible items only: pages under the top of a stack and other tabs are hidden.
@@ -227,9 +208,9 @@ void TestCatalogueFlow::findReadEnrolStart()
     QTRY_COMPARE_WITH_TIMEOUT(live.named(u"mainAction"_qs)->property("text").toString(), u"Enroll for free"_qs, 10000);
     QCOMPARE(live.named(u"stickyAction"_qs)->property("text").toString(), u"Enroll for free"_qs);
 
-    // Enrolling (from the bar that stays in reach) reloads the page: now the
-    // learning starts.
-    QMetaObject::invokeMethod(live.named(u"stickyAction"_qs), "clicked");
+    // Enrolling (a tap on the bar that stays in reach) reloads the page: now
+    // the learning starts.
+    QVERIFY(live.tap(live.named(u"stickyAction"_qs)));
     QTRY_COMPARE_WITH_TIMEOUT(live.named(u"mainAction"_qs)->property("text").toString(), u"Start learning"_qs, 10000);
     QVERIFY(!live.named(u"alert"_qs) || !live.named(u"alert"_qs)->isVisible());
     const Result<QList<Course>> mine = QCoro::waitFor(live.model.api().myCourses());
