@@ -93,6 +93,7 @@ private Q_SLOTS:
     void sitesSectionsInSiteOrder();
     void builtInHomeWhenTheSiteFails();
     void trackOpensFilteredCatalogue();
+    void instructorsStripShowsThePeople();
 };
 
 void TestHome::gridCourses_data()
@@ -262,6 +263,23 @@ void TestHome::trackOpensFilteredCatalogue()
     QVERIFY(live.router.tab() == Tab::courses);
     QVERIFY(live.router.coursesCategory() == std::optional<qint64>(category.toLongLong()));
     QVERIFY(live.router.stack(Tab::courses).isEmpty());
+}
+
+void TestHome::instructorsStripShowsThePeople()
+{
+    DemoSite demo;
+    QVERIFY(demo.started());
+    setPreferences(u"light"_qs, u"en"_qs);
+    LiveApp live(demo.url());
+    QVERIFY(live.window);
+    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeSections"_qs), 10000);
+    QQuickItem *list = live.anyItem(u"homeSections"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(kindsOn(list).contains(u"instructors"_qs), 10000);
+    // The column is lazy: bring the instructors on screen.
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(kindsOn(list).indexOf(u"instructors"_qs))),
+                              Q_ARG(int, 0 /* ListView.Beginning */));
+    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeInstructors"_qs), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeInstructors"_qs)->property("count").toInt() > 0, 10000);
 }
 
 QTEST_MAIN(TestHome)

@@ -285,6 +285,7 @@ Item {
             }
             ListView {
                 id: people
+                objectName: "homeInstructors"
                 width: block.contentWidth
                 height: contentItem.childrenRect.height
                 orientation: ListView.Horizontal
