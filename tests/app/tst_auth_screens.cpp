@@ -4,6 +4,7 @@
 
 #include "Await.h"
 #include "TestServer.h"
+#include "page_script.h"
 
 #include "AppContext.h"
 #include "RegistrationForm.h"
@@ -19,8 +20,6 @@
 #include "theme/Theme.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
@@ -58,6 +57,19 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// A registration that passes every local check (the password is 12345678).
+void fillRegistration(RegistrationForm &form, const QString &first, const QString &last, const QString &username,
+                      const QString &email)
+{
+    form.setFirst(first);
+    form.setLast(last);
+    form.setUsername(username);
+    form.setEmail(email);
+    form.setPassword(u"12345678"_qs);
+    form.setConfirm(u"12345678"_qs);
+    form.setTerms(true);
 }
 
 const Route login = Route::plain(Route::Kind::login);
@@ -333,13 +345,7 @@ void TestAuthScreens::verificationRequiredAlertGoesBack()
     QVERIFY(live.shows(u"firstInput"_qs));
     auto *form = live.form<RegistrationForm>();
     QVERIFY(form);
-    form->setFirst(u"Sara"_qs);
-    form->setLast(u"Nabil"_qs);
-    form->setUsername(u"sara"_qs);
-    form->setEmail(u"sara@example.com"_qs);
-    form->setPassword(u"12345678"_qs);
-    form->setConfirm(u"12345678"_qs);
-    form->setTerms(true);
+    fillRegistration(*form, u"Sara"_qs, u"Nabil"_qs, u"sara"_qs, u"sara@example.com"_qs);
     live.tap(u"createAccountButton"_qs);
 
     QObject *alert = live.popup(u"activationAlert"_qs);
@@ -365,13 +371,7 @@ void TestAuthScreens::captchaSheetOpensAndCancels()
     QVERIFY(live.shows(u"firstInput"_qs));
     auto *form = live.form<RegistrationForm>();
     QVERIFY(form);
-    form->setFirst(u"Omar"_qs);
-    form->setLast(u"Ali"_qs);
-    form->setUsername(u"omar"_qs);
-    form->setEmail(u"omar@example.com"_qs);
-    form->setPassword(u"12345678"_qs);
-    form->setConfirm(u"12345678"_qs);
-    form->setTerms(true);
+    fillRegistration(*form, u"Omar"_qs, u"Ali"_qs, u"omar"_qs, u"omar@example.com"_qs);
     live.tap(u"createAccountButton"_qs);
 
     QObject *sheet = live.popup(u"captchaSheet"_qs);
@@ -387,23 +387,6 @@ void TestAuthScreens::captchaSheetOpensAndCancels()
     QCOMPARE(live.router.stack(Tab::home), Router::Stack{registration});
 }
 
-// Runs a script in a web view's page and returns its answer; the answer comes
-// back through a plain object's name, so no helper type needs moc.
-QVariant runScript(QQmlEngine &engine, QObject *web, const QString &script)
-{
-    QObject holder;
-    QJSEngine::setObjectOwnership(&holder, QJSEngine::CppOwnership);
-    holder.setObjectName(u"\u0001pending"_qs);
-    QJSValue callback = engine.evaluate(u"(function(o) { return function(v) { o.objectName = JSON.stringify(v === undefined ? null : v) } })"_qs)
-                            .call({engine.newQObject(&holder)});
-    QMetaObject::invokeMethod(web, "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, callback));
-    if (!QTest::qWaitFor([&] { return holder.objectName() != u"\u0001pending"_qs; }, 10000)) {
-        qWarning("the page did not answer: %s", qPrintable(script));
-        return {};
-    }
-    return QJsonDocument::fromJson(u"[%1]"_qs.arg(holder.objectName()).toUtf8()).array().at(0).toVariant();
-}
-
 void TestAuthScreens::captchaTokenFromThePageCompletesRegistration()
 {
     test::DemoSite site({u"--captcha-key"_qs, u"demo-site-key"_qs});
@@ -416,13 +399,7 @@ void TestAuthScreens::captchaTokenFromThePageCompletesRegistration()
     QVERIFY(live.shows(u"firstInput"_qs));
     auto *form = live.form<RegistrationForm>();
     QVERIFY(form);
-    form->setFirst(u"Mona"_qs);
-    form->setLast(u"Adel"_qs);
-    form->setUsername(u"mona.adel"_qs);
-    form->setEmail(u"mona@example.com"_qs);
-    form->setPassword(u"12345678"_qs);
-    form->setConfirm(u"12345678"_qs);
-    form->setTerms(true);
+    fillRegistration(*form, u"Mona"_qs, u"Adel"_qs, u"mona.adel"_qs, u"mona@example.com"_qs);
     live.tap(u"createAccountButton"_qs);
 
     // The sheet shows the real captcha page for the site's key ...
@@ -433,7 +410,7 @@ void TestAuthScreens::captchaTokenFromThePageCompletesRegistration()
     QTRY_VERIFY_WITH_TIMEOUT((web = live.item(u"captchaWeb"_qs)) && !web->property("loading").toBool()
                                  && web->property("loadProgress").toInt() == 100,
                              20000);
-    QCOMPARE(runScript(live.engine, web, u"document.querySelector('.g-recaptcha').getAttribute('data-sitekey')"_qs)
+    QCOMPARE(test::runScript(live.engine, web, u"document.querySelector('.g-recaptcha').getAttribute('data-sitekey')"_qs)
                  .toString(),
              u"demo-site-key"_qs);
     QVERIFY(!live.model.session().signedIn());

@@ -17,6 +17,7 @@
 
 #include "Await.h"
 #include "demo_site_process.h"
+#include "page_script.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -90,20 +91,6 @@ public Q_SLOTS:
     void open(const QUrl &url) { urls.append(url); }
 };
 
-// Receives the answer of a script run in a page.
-class ScriptAnswer : public QObject
-{
-    Q_OBJECT
-public:
-    QVariant value;
-    bool done = false;
-    Q_INVOKABLE void take(const QVariant &v)
-    {
-        value = v;
-        done = true;
-    }
-};
-
 // What the entry builds, with a window for one QML file of the module.
 struct Harness {
     MemorySecretStore store;
@@ -148,18 +135,7 @@ struct Harness {
     }
     QQuickItem *item(const QString &name) { return findItem(view.rootObject(), name); }
 
-    QVariant runScript(QObject *web, const QString &script)
-    {
-        ScriptAnswer answer;
-        QJSEngine::setObjectOwnership(&answer, QJSEngine::CppOwnership);
-        QJSEngine *js = view.engine();
-        QJSValue callback = js->evaluate(u"(function(o) { return function(v) { o.take(v) } })"_qs)
-                                .call({js->newQObject(&answer)});
-        QMetaObject::invokeMethod(web, "runJavaScript", Q_ARG(QString, script), Q_ARG(QJSValue, callback));
-        if (!QTest::qWaitFor([&] { return answer.done; }, 10000))
-            qWarning("the page did not answer: %s", qPrintable(script));
-        return answer.value;
-    }
+    QVariant runScript(QObject *web, const QString &script) { return test::runScript(*view.engine(), web, script); }
     // A web view is settled when its page has loaded completely.
     static bool loaded(QObject *web)
     {
