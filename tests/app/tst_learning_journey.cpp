@@ -398,15 +398,16 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     live.shot(u"quiz-in-review"_qs);
 
     // Back on the course page, and in My learning, the progress shows (2 of
-    // 5 items of course 103; 1 of 5 of course 112).
+    // 5 items of course 103; 1 of 5 of course 112). The pages reload from the
+    // site first, which takes a while when other tests share the machine.
     QVERIFY(live.tap(pick(u"رجوع للدورة"_qs, u"Back to course"_qs)));
     QTRY_COMPARE(live.router.stack(Tab::learning), Router::Stack{Route::course(103)});
-    QTRY_COMPARE(Journey::progressIn(live.item(u"buyCard"_qs)), 40);
+    QTRY_COMPARE_WITH_TIMEOUT(Journey::progressIn(live.item(u"buyCard"_qs)), 40, 15000);
     live.shot(u"course-progress"_qs);
     QVERIFY(live.tap(pick(u"رجوع"_qs, u"Back"_qs)));
     QTRY_COMPARE(live.router.stack(Tab::learning).size(), 0);
-    QTRY_COMPARE(Journey::progressIn(live.awaitControl(course103)), 40);
-    QTRY_COMPARE(Journey::progressIn(live.awaitControl(course112)), 20);
+    QTRY_COMPARE_WITH_TIMEOUT(Journey::progressIn(live.awaitControl(course103)), 40, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(Journey::progressIn(live.awaitControl(course112)), 20, 15000);
     live.shot(u"learning-progress"_qs);
 }
 
