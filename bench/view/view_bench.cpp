@@ -46,6 +46,11 @@ qint64 nowMicros()
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
 }
 
+// The type WordPress answers with. Besides being the site's own, it keeps the
+// server library from compressing the reply with brotli at its highest level,
+// which takes seconds for the 3.8 MB catalogue and would time the server.
+constexpr const char *jsonType = "application/json; charset=UTF-8";
+
 // Serves the generated replies on 127.0.0.1 and notes when each reply left.
 class Site
 {
@@ -55,16 +60,16 @@ public:
         m_thread = std::thread([this] {
             m_server.Get("/wp-json/tn-app/v1/courses", [this](const httplib::Request &, httplib::Response &res) {
                 const QByteArray &body = m_catalogueSize.load() == 400 ? m_large : m_small;
-                res.set_content(body.constData(), size_t(body.size()), "application/json");
+                res.set_content(body.constData(), size_t(body.size()), jsonType);
                 m_repliedAt.store(nowMicros());
             });
             m_server.Get("/wp-json/tn-app/v1/categories", [](const httplib::Request &, httplib::Response &res) {
                 res.set_content(R"({"categories":[{"id":10,"name":"A","count":40},{"id":11,"name":"B","count":40}]})",
-                                "application/json");
+                                jsonType);
             });
             m_server.Get(R"(/wp-json/tn-app/v1/courses/(\d+))", [this](const httplib::Request &req, httplib::Response &res) {
                 const QByteArray &body = req.matches[1] == "2" ? m_bigCourse : m_smallCourse;
-                res.set_content(body.constData(), size_t(body.size()), "application/json");
+                res.set_content(body.constData(), size_t(body.size()), jsonType);
                 m_repliedAt.store(nowMicros());
             });
             m_port = m_server.bind_to_any_port("127.0.0.1");
