@@ -17,6 +17,7 @@
 
 #include "Await.h"
 #include "demo_site_process.h"
+#include "TestServer.h"
 #include "page_script.h"
 
 #include <QDesktopServices>
@@ -36,6 +37,10 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 Q_IMPORT_QML_PLUGIN(TavelinPlugin)
 
@@ -184,6 +189,7 @@ private Q_SLOTS:
     void signedInPageOpensThroughTheWebSession();
     void signedOutPageOpensPlainly();
     void browserPolicyReloadAndOpenInBrowser();
+    void reloadBeforeTheFirstLoadEnds();
     void captchaTokenReachesTheHandler();
     void fileVideoPlays();
 
@@ -412,6 +418,55 @@ void TestWeb::browserPolicyReloadAndOpenInBrowser()
     // Open in browser: the page's own address.
     QMetaObject::invokeMethod(h.item(u"openInBrowserButton"_qs), "clicked");
     QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl(page)});
+}
+
+void TestWeb::reloadBeforeTheFirstLoadEnds()
+{
+    // The first answer is held until the test lets it go (or 10 s pass);
+    // later ones come at once. Each page says which request it answered.
+    test::TestServer server;
+    std::atomic<int> served{0};
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    server.get("/slow/", [&](const httplib::Request &, httplib::Response &res) {
+        const int n = ++served;
+        if (n == 1) {
+            std::unique_lock lock(mutex);
+            released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+        }
+        res.set_content("<html><body><p id='n'>" + std::to_string(n) + "</p></body></html>",
+                        "text/html; charset=UTF-8");
+    });
+    const auto letGo = [&] {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    };
+    struct LetGo {
+        std::function<void()> fn;
+        ~LetGo() { fn(); }
+    } letGoOnExit{letGo};
+
+    Harness h(m_site->base());
+    const QString page = server.url() + u"/slow/"_qs;
+    QVERIFY(h.show(u"WebPageView.qml"_qs,
+                   {{u"route"_qs, QVariant::fromValue(Route::web(page, u"Slow"_qs, false))}, {u"index"_qs, 1}}));
+    QObject *web = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"browser"_qs)) && served.load() == 1, 10000);
+    QVERIFY(web->property("loading").toBool());
+
+    // Reload while the first answer is still on its way: the page is asked
+    // for again, and the reloaded page is what ends up on screen.
+    QMetaObject::invokeMethod(h.item(u"reloadButton"_qs), "clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(served.load() >= 2, 10000);
+    letGo();
+    QTRY_VERIFY_WITH_TIMEOUT(Harness::loaded(web), 15000);
+    QCOMPARE(web->property("url").toUrl(), QUrl(page));
+    QTRY_COMPARE(h.runScript(web, u"(document.getElementById('n') || {}).textContent || ''"_qs).toString(),
+                 QString::number(served.load()));
 }
 
 void TestWeb::captchaTokenReachesTheHandler()

@@ -36,6 +36,8 @@ Column {
     LinkArrow {
         anchors.left: parent.left
         visible: head.action !== ""
+        // A hidden link stays out of a screen reader's way as well.
+        Accessible.ignored: !visible
         text: head.action
         onClicked: head.activated()
     }
