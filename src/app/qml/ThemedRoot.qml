@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick as QQ
 import Tavelin
 
 // Everything below is identified by the language: a change of language
@@ -23,10 +24,13 @@ Item {
                 visible: !App.gallery
                 enabled: visible
             }
-            ComponentGallery {
+            // Built only when asked for (tavelin --gallery): it holds every
+            // component in every state, far more than a first frame needs.
+            QQ.Loader {
                 anchors.fill: parent
-                visible: App.gallery
                 active: App.gallery
+                source: "ComponentGallery.qml"
+                onLoaded: (item as ComponentGallery).active = true
             }
         }
     }
