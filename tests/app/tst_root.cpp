@@ -243,11 +243,22 @@ void TestRoot::routerStacksDriveTheTabs()
     QTRY_COMPARE(home->property("depth").toInt(), 1);
 
     // Selecting a tab in the bar is the router's tab.
+    live.router.push(Route::course(1));
+    QTRY_COMPARE(home->property("depth").toInt(), 2);
+    QPointer<QQuickItem> kept = home;
+    QVERIFY(!stackOf(int(Tab::more)));
     auto *bar = live.item(u"tabBar"_qs);
     bar->setProperty("currentIndex", int(Tab::more));
     QVERIFY(live.router.tab() == Tab::more);
     live.router.setTab(Tab::courses);
     QCOMPARE(bar->property("currentIndex").toInt(), int(Tab::courses));
+
+    // A tab is built when first shown and then kept, with its stack, while
+    // the others are on screen; a tab never shown is not built at all.
+    QVERIFY(stackOf(int(Tab::more)));
+    QVERIFY(!stackOf(int(Tab::assistant)));
+    QCOMPARE(stackOf(int(Tab::home)), kept.data());
+    QCOMPARE(kept->property("depth").toInt(), 2);
 }
 
 void TestRoot::buttonOpacities_data()

@@ -38,9 +38,12 @@ Item {
                 delegate: QQ.Loader {
                     id: slot
                     required property int index
+                    readonly property bool current: App.router.tab === index
+                    // Once shown, the tab stays built.
                     property bool shown: false
-                    active: shown || App.router.tab === index
-                    onActiveChanged: if (active) shown = true
+                    onCurrentChanged: if (current) shown = true
+                    Component.onCompleted: if (current) shown = true
+                    active: shown || current
                     sourceComponent: TabStack { tab: slot.index }
                 }
                 // qmllint enable unqualified
