@@ -30,7 +30,8 @@ Item {
             model: stars.symbols
             delegate: Icon {
                 required property string modelData
-                anchors.verticalCenter: parent.verticalCenter
+                // A delegate is made before the row takes it in.
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 name: modelData
                 size: 11
                 color: Theme.palette.turqText
