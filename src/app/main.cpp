@@ -23,7 +23,6 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
@@ -180,7 +179,8 @@ void measureStartup(QQuickWindow *window, AppContext *context)
 int main(int argc, char **argv)
 {
     tavelin::tuneAllocator();
-    QtWebEngineQuick::initialize();
+    // The web engine loads with the first web view; what it needs set before
+    // the application exists is set by web/WebProfile.
     QGuiApplication app(argc, argv);
     app.setOrganizationName(u"tavelininstitute"_qs);
     app.setApplicationName(u"tavelin"_qs);

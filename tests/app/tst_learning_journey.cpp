@@ -106,7 +106,7 @@ struct Journey : Live {
         if (!qEnvironmentVariableIsSet(childVariable)) {
             auto *profile = engine.singletonInstance<WebProfile *>(qmlTypeId("Tavelin", 1, 0, "WebProfile"));
             if (profile)
-                profile->profile()->setUrlRequestInterceptor(&loopbackOnly);
+                qobject_cast<QQuickWebEngineProfile *>(profile->profile())->setUrlRequestInterceptor(&loopbackOnly);
         }
         window->resize(windowSize());
         window->requestActivate();

@@ -121,7 +121,7 @@ struct Harness {
         delete importer.create();
         auto *profile = view.engine()->singletonInstance<WebProfile *>(
             qmlTypeId("Tavelin", 1, 0, "WebProfile"));
-        profile->profile()->setUrlRequestInterceptor(&loopbackOnly);
+        qobject_cast<QQuickWebEngineProfile *>(profile->profile())->setUrlRequestInterceptor(&loopbackOnly);
     }
     ~Harness()
     {

@@ -53,7 +53,10 @@ Item {
         id: web
         objectName: "browser"
         anchors.fill: parent
+        // qmllint disable type
+        // The engine's profile, made at run time and typed QObject here (web/WebProfile).
         profile: WebProfile.profile
+        // qmllint enable type
         Accessible.name: App.pick("صفحة الموقع", "Web page")
 
         onLoadingChanged: (request) => {

@@ -33,7 +33,10 @@ Item {
         id: web
         objectName: "captchaWeb"
         anchors.fill: parent
+        // qmllint disable type
+        // The engine's profile, made at run time and typed QObject here (web/WebProfile).
         profile: WebProfile.profile
+        // qmllint enable type
         webChannel: channel
         backgroundColor: "white"
         Accessible.name: App.pick("التحقق إنك مش روبوت", "Captcha check")

@@ -26,7 +26,10 @@ Rectangle {
         id: web
         objectName: "embedWeb"
         anchors.fill: parent
+        // qmllint disable type
+        // The engine's profile, made at run time and typed QObject here (web/WebProfile).
         profile: WebProfile.profile
+        // qmllint enable type
         backgroundColor: "transparent"
         settings.playbackRequiresUserGesture: false
         settings.showScrollBars: false

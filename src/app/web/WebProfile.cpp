@@ -4,10 +4,22 @@
 #include "net/Session.h"
 #include "web/WebRules.h"
 
-#include <QQuickWebEngineProfile>
-#include <QWebEngineCookieStore>
+#include <QCoreApplication>
+#include <QLibrary>
 
 namespace tavelin::app {
+
+namespace {
+// The web engine draws with OpenGL contexts shared between threads, which
+// must be asked for before the application object exists (the engine's own
+// initialize() does only this). Set here, where every program that can show
+// a web view passes, since the engine itself is loaded later.
+void shareOpenGLContexts()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
+} // namespace
 
 WebProfile::WebProfile(QObject *parent) : QObject(parent) {}
 
@@ -19,13 +31,23 @@ WebProfile *WebProfile::create(QQmlEngine *, QJSEngine *)
     return new WebProfile;
 }
 
-QQuickWebEngineProfile *WebProfile::profile()
+QObject *WebProfile::profile()
 {
     if (m_profile)
         return m_profile;
-    // No storage name: an off-the-record profile, nothing written to disk.
-    m_profile = new QQuickWebEngineProfile(this);
-    m_profile->setHttpUserAgent(WebRules::userAgent(m_profile->httpUserAgent()));
+    QLibrary engine(QCoreApplication::applicationDirPath() + u"/tavelin-webengine"_qs);
+    using Make = QObject *(*)(QObject *);
+    using Clear = void (*)(QObject *);
+    const auto make = reinterpret_cast<Make>(engine.resolve("tavelinMakeWebProfile"));
+    m_clearCookies = reinterpret_cast<Clear>(engine.resolve("tavelinClearWebCookies"));
+    if (!make || !m_clearCookies) {
+        qWarning("tavelin: the web engine could not be loaded: %s", qPrintable(engine.errorString()));
+        return nullptr;
+    }
+    // Off the record: nothing written to disk.
+    m_profile = make(this);
+    m_profile->setProperty("httpUserAgent",
+                           WebRules::userAgent(m_profile->property("httpUserAgent").toString()));
     if (AppContext *context = AppContext::current()) {
         Session *session = context->session();
         m_signedIn = session->signedIn();
@@ -39,7 +61,7 @@ void WebProfile::sessionChanged()
     AppContext *context = AppContext::current();
     const bool signedIn = context && context->session()->signedIn();
     if (m_signedIn && !signedIn && m_profile)
-        m_profile->cookieStore()->deleteAllCookies();
+        m_clearCookies(m_profile);
     m_signedIn = signedIn;
 }
 

@@ -6,7 +6,6 @@
 
 class QQmlEngine;
 class QJSEngine;
-class QQuickWebEngineProfile;
 
 namespace tavelin::app {
 
@@ -16,14 +15,15 @@ namespace tavelin::app {
 // stay signed in in the browser after the app has signed out).
 //
 // Made on first use, by the first web view shown: start-up never pays for
-// the web engine.
+// the web engine. The profile comes from a small library beside the app
+// (web/engine), loaded then, so the engine is not even linked into the app;
+// it is the web engine's own profile type, seen here as a QObject.
 class WebProfile : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QQuickWebEngineProfile *profile READ profile CONSTANT)
-    Q_MOC_INCLUDE(<QQuickWebEngineProfile>)
+    Q_PROPERTY(QObject *profile READ profile CONSTANT)
 
 public:
     explicit WebProfile(QObject *parent = nullptr);
@@ -31,12 +31,15 @@ public:
 
     static WebProfile *create(QQmlEngine *, QJSEngine *);
 
-    QQuickWebEngineProfile *profile();
+    // Null only when the engine's library cannot be loaded (a broken
+    // installation; the reason is logged).
+    QObject *profile();
 
 private:
     void sessionChanged();
 
-    QQuickWebEngineProfile *m_profile = nullptr; // child
+    QObject *m_profile = nullptr; // child
+    void (*m_clearCookies)(QObject *) = nullptr;
     bool m_signedIn = false;
 };
 
