@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QDesktopServices>
 #include <QQmlApplicationEngine>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -264,9 +265,12 @@ template <class Store> struct BasicLiveApp {
     // A finger's tap in the middle of the item, once it is in sight, enabled,
     // and it and the screens have stopped moving (a page still filling in
     // moves what is below). False when it never got there.
-    [[nodiscard]] bool tap(QQuickItem *item) const
+    [[nodiscard]] bool tap(QQuickItem *target) const
     {
-        if (!item || !QTest::qWaitFor([&] { return item->isEnabled() && settled(); }, 10000))
+        // A screen that reloads on coming back may replace the item while
+        // it is being watched.
+        QPointer<QQuickItem> item = target;
+        if (!item || !QTest::qWaitFor([&] { return !item || (item->isEnabled() && settled()); }, 10000) || !item)
             return false;
         const auto centre = [&] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
         const QRectF inside(QPointF(0, 0), window->size());
@@ -275,8 +279,12 @@ template <class Store> struct BasicLiveApp {
             reveal(item);
             const QPointF before = centre();
             QTest::qWait(100);
+            if (!item)
+                return false;
             const QPointF after = centre();
             QTest::qWait(100);
+            if (!item)
+                return false;
             still = centre() == before && after == before && inside.contains(before);
         }
         if (!still) {
@@ -286,7 +294,21 @@ template <class Store> struct BasicLiveApp {
         QTest::mouseClick(window, Qt::LeftButton, {}, centre().toPoint());
         return true;
     }
-    [[nodiscard]] bool tap(const QString &name) const { return tap(awaitControl(name)); }
+    // By name: when the control found is replaced before the tap (its list
+    // reloaded), the new one of that name is tapped.
+    [[nodiscard]] bool tap(const QString &name) const
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QPointer<QQuickItem> item = awaitControl(name);
+            if (!item)
+                return false;
+            if (tap(item))
+                return true;
+            if (item)
+                return false; // there, but never still or enabled
+        }
+        return false;
+    }
     // Types into the focused field, a key at a time (any script).
     void typeText(const QString &text) const
     {

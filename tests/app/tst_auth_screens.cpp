@@ -170,11 +170,11 @@ struct Live {
         QTRY_VERIFY2(i->isEnabled() && settled(), qPrintable(name));
         QTest::mouseClick(window, Qt::LeftButton, {}, i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
     }
-    // With TAVELIN_TEST_SHOTS set to a folder, saves what the window shows
+    // With TAVELIN_SHOTS set to a folder, saves what the window shows
     // there as NAME.png, so the states a test reaches can be looked at.
     void snapshot(const QString &name) const
     {
-        const QString folder = qEnvironmentVariable("TAVELIN_TEST_SHOTS");
+        const QString folder = qEnvironmentVariable("TAVELIN_SHOTS");
         if (folder.isEmpty() || !window)
             return;
         QTest::qWait(400); // the error line's fade

@@ -38,12 +38,12 @@ Item {
                 delegate: QQ.Loader {
                     id: slot
                     required property int index
-                    readonly property bool current: App.router.tab === index
+                    readonly property bool selected: App.router.tab === index
                     // Once shown, the tab stays built.
                     property bool shown: false
-                    onCurrentChanged: if (current) shown = true
-                    Component.onCompleted: if (current) shown = true
-                    active: shown || current
+                    onSelectedChanged: if (selected) shown = true
+                    Component.onCompleted: if (selected) shown = true
+                    active: shown || selected
                     sourceComponent: TabStack { tab: slot.index }
                 }
                 // qmllint enable unqualified
