@@ -501,12 +501,31 @@ void TestWeb::fileVideoPlays()
     QTest::qWait(500);
     QCOMPARE(player->property("position").toLongLong(), 0);
 
+    // The button's glyph (play, then pause) is one the icon set draws.
     QQuickItem *play = h.item(u"playButton"_qs);
     QVERIFY(play);
+    const auto glyphDraws = [&] {
+        auto *icon = play->property("contentItem").value<QQuickItem *>();
+        const QString name = icon ? icon->property("name").toString() : QString();
+        const QImage image = IconProvider().requestImage(name + u"?color=%23ffffff"_qs, nullptr, QSize(24, 24));
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+            }
+        }
+        qWarning() << "the glyph" << name << "draws nothing";
+        return false;
+    };
+    QVERIFY(glyphDraws());
     QMetaObject::invokeMethod(play, "clicked");
     QTRY_VERIFY_WITH_TIMEOUT(player->property("position").toLongLong() > 500, 10000);
     QCOMPARE(player->property("error").toInt(), 0);
     QVERIFY(player->property("duration").toLongLong() > 4000);
+    QVERIFY(glyphDraws());
+    // With TAVELIN_SHOTS naming a folder, what the player shows is saved there.
+    if (const QString folder = qEnvironmentVariable("TAVELIN_SHOTS"); !folder.isEmpty())
+        h.view.grabWindow().save(folder + u"/video-playing.png"_qs);
 }
 
 int main(int argc, char **argv)

@@ -36,6 +36,7 @@ constexpr Entry table[] = {
     {"hourglass", "hourglass", false, false, nullptr},
     {"lock", "lock", false, false, nullptr},
     {"play.fill", "play", true, false, nullptr}, // media controls keep their direction in RTL
+    {"pause.fill", "pause", true, false, nullptr},
     {"doc.text", "file-text", false, false, nullptr},
     {"book", "book-open", false, false, nullptr},
     {"paperclip", "paperclip", false, false, nullptr},
@@ -188,8 +189,11 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
         *size = out;
 
     const auto g = glyph(symbol);
-    if (!g)
-        return image; // an unknown name draws nothing rather than a wrong glyph
+    if (!g) {
+        // An unknown name draws nothing rather than a wrong glyph.
+        qWarning("tavelin: no icon is named %s", qPrintable(symbol));
+        return image;
+    }
     const bool art = g->file.startsWith(u":/art/");
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
