@@ -100,6 +100,7 @@ class TestDemoSite : public QObject {
   void assistantAnswersInTheAskedLanguage();
   void faultModes_data();
   void faultModes();
+  void catalogueAtScale();
 };
 
 void TestDemoSite::signInOpensAuthorisedEndpoints() {
@@ -647,6 +648,23 @@ void TestDemoSite::faultModes() {
     QCOMPARE(mine.json().value(QLatin1String("code")).toString(), QStringLiteral("tn_app_token_invalid"));
     QCOMPARE(courses.status, 200);  // without a token all is well
   }
+}
+
+void TestDemoSite::catalogueAtScale() {
+  DemoSite site({QStringLiteral("--catalogue-size"), QStringLiteral("400")});
+  QVERIFY(site.ok());
+  const QJsonArray courses = site.get(kNs + QStringLiteral("/courses")).json().value(QLatin1String("courses")).toArray();
+  QCOMPARE(courses.size(), 400);
+  QSet<int> ids;
+  for (const QJsonValue &c : courses) ids.insert(c.toObject().value(QLatin1String("id")).toInt());
+  QCOMPARE(ids.size(), 400);
+  // A copy opens as its original.
+  const QJsonObject last = courses.last().toObject();
+  const int id = last.value(QLatin1String("id")).toInt();
+  QVERIFY(id > 1000);
+  const HttpAnswer one = site.get(kNs + QStringLiteral("/courses/") + QString::number(id));
+  QCOMPARE(one.status, 200);
+  QCOMPARE(one.json().value(QLatin1String("course")).toObject().value(QLatin1String("id")).toInt(), id % 1000);
 }
 
 QTEST_GUILESS_MAIN(TestDemoSite)

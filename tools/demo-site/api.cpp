@@ -547,6 +547,16 @@ void Site::installApi(httplib::Server &s) {
       if (category && !c.value(QLatin1String("categories")).toArray().contains(category)) continue;
       list.append(courseJson(c, uid, false));
     }
+    // At scale: numbered copies until the list is as long as asked.
+    const qsizetype own = list.size();
+    for (qsizetype i = own; own > 0 && i < o_.catalogueSize; ++i) {
+      QJsonObject copy = list.at(i % own).toObject();
+      const int round = int(i / own);
+      copy.insert(QStringLiteral("id"), copy.value(QLatin1String("id")).toInt() + 1000 * round);
+      copy.insert(QStringLiteral("title"),
+                  copy.value(QLatin1String("title")).toString() + QStringLiteral(" · ") + QString::number(round + 1));
+      list.append(copy);
+    }
     sendJson(res, 200, QJsonObject{{QStringLiteral("courses"), list}}, baseOf(req));
   });
 
@@ -578,7 +588,8 @@ void Site::installApi(httplib::Server &s) {
   api(s, "GET", R"(/courses/(\d+))", [this](const Req &req, Res &res) {
     int uid = 0;
     tokenState(req, &uid);
-    const QJsonObject *c = c_.course(idArg(req));
+    const int id = idArg(req);
+    const QJsonObject *c = c_.course(o_.catalogueSize > 0 ? id % 1000 : id);
     if (!c) {
       sendError(res, 404, QStringLiteral("tn_app_course_not_found"),
                 tr(requestLang(req), "الدورة دي مش موجودة.", "This course does not exist."), baseOf(req));

@@ -100,7 +100,12 @@ int main(int argc, char **argv) {
                                      QStringLiteral("Every new account waits for e-mail activation."));
   const QCommandLineOption benchHomeOpt(QStringLiteral("bench-home"),
                                         QStringLiteral("Serve the benchmarks' large generated home page at / and /en/."));
-  p.addOptions({portOpt, contentOpt, mediaOpt, latencyOpt, faultOpt, captchaOpt, passwordOpt, verifyOpt, benchHomeOpt});
+  const QCommandLineOption catalogueSizeOpt(
+      QStringLiteral("catalogue-size"),
+      QStringLiteral("List N courses in the catalogue: copies of the demo's own, to look at the app at scale."),
+      QStringLiteral("N"));
+  p.addOptions({portOpt, contentOpt, mediaOpt, latencyOpt, faultOpt, captchaOpt, passwordOpt, verifyOpt, benchHomeOpt,
+                catalogueSizeOpt});
   p.process(app);
 
   Options o;
@@ -109,6 +114,7 @@ int main(int argc, char **argv) {
   o.captchaKey = p.value(captchaOpt);
   o.verifySignups = p.isSet(verifyOpt);
   o.benchHome = p.isSet(benchHomeOpt);
+  o.catalogueSize = qBound(0, p.value(catalogueSizeOpt).toInt(), 100000);
   o.demoPassword = p.isSet(passwordOpt) ? p.value(passwordOpt) : qEnvironmentVariable("TAVELIN_DEMO_PASSWORD");
   if (o.demoPassword.isEmpty()) o.demoPassword = QStringLiteral("tavelin-demo");
   const int port = p.value(portOpt).toInt();

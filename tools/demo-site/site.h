@@ -27,6 +27,10 @@ struct Options {
   // The large generated home page of the benchmarks in place of the
   // demo's own, in both languages (the start-up measurement serves it).
   bool benchHome = false;
+  // The catalogue at scale: /courses lists this many courses (0: the
+  // demo's own), copies of the demo's numbered 1000 apart, each opening as
+  // its original.
+  int catalogueSize = 0;
 };
 
 struct Account {
