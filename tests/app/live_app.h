@@ -226,11 +226,13 @@ template <class Store> struct BasicLiveApp {
         QMetaObject::invokeMethod(view, "movementEnded");
     }
     // Scrolls every view that holds the item until the item is in sight.
-    void reveal(QQuickItem *item) const
+    void reveal(QQuickItem *target) const
     {
+        // Scrolling can recycle the row that holds the item.
+        QPointer<QQuickItem> item = target;
         if (!item)
             return;
-        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        for (QQuickItem *p = item->parentItem(); p && item; p = p->parentItem()) {
             if (!p->inherits("QQuickFlickable"))
                 continue;
             const QRectF r = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
@@ -277,6 +279,8 @@ template <class Store> struct BasicLiveApp {
         bool still = false;
         for (int round = 0; round < 40 && !still; ++round) {
             reveal(item);
+            if (!item)
+                return false;
             const QPointF before = centre();
             QTest::qWait(100);
             if (!item)
