@@ -5,6 +5,7 @@
 #include "Await.h"
 #include "TestServer.h"
 #include "page_script.h"
+#include "shots.h"
 
 #include "AppContext.h"
 #include "RegistrationForm.h"
@@ -170,17 +171,6 @@ struct Live {
         QTRY_VERIFY2(i->isEnabled() && settled(), qPrintable(name));
         QTest::mouseClick(window, Qt::LeftButton, {}, i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
     }
-    // With TAVELIN_SHOTS set to a folder, saves what the window shows
-    // there as NAME.png, so the states a test reaches can be looked at.
-    void snapshot(const QString &name) const
-    {
-        const QString folder = qEnvironmentVariable("TAVELIN_SHOTS");
-        if (folder.isEmpty() || !window)
-            return;
-        QTest::qWait(400); // the error line's fade
-        if (!window->grabWindow().save(folder + u'/' + name + u".png"_qs))
-            qWarning("could not save the snapshot %s", qPrintable(name));
-    }
     // Waits for the pushed screens to settle (the push transition).
     bool shows(const QString &name) const
     {
@@ -270,7 +260,7 @@ void TestAuthScreens::wrongPasswordShowsTheSiteMessageAndKeepsTheFields()
     QCOMPARE(live.item(u"passwordInput"_qs)->property("echoMode").toInt(), 2); // masked
     QVERIFY(!live.model.session().signedIn());
     QCOMPARE(live.router.stack(Tab::home), Router::Stack{login});
-    live.snapshot(u"auth-login-error-ar-dark"_qs);
+    test::saveShot(live.window, u"auth-login-error-ar-dark"_qs);
 
     // The eye shows the password and says it will hide it; again masks it.
     auto eyeName = [&] { return live.accessibleName(u"passwordEye"_qs); };
@@ -309,7 +299,7 @@ void TestAuthScreens::registrationOutcomes()
     QCOMPARE(live.fieldError(u"firstInput"_qs), u"Required"_qs);
     QCOMPARE(live.fieldError(u"emailInput"_qs), u"Invalid email"_qs);
     QCOMPARE(live.fieldError(u"passwordInput"_qs), u"At least 6 characters"_qs);
-    live.snapshot(u"auth-register-local-errors-en-dark"_qs);
+    test::saveShot(live.window, u"auth-register-local-errors-en-dark"_qs);
 
     // Good enough here, refused by the site: a short user name and a
     // password of 7 where the site wants 8. Its messages replace ours.
@@ -335,7 +325,7 @@ void TestAuthScreens::registrationOutcomes()
     const QString line = live.text(u"registerError"_qs);
     QVERIFY2(line == u"راجع البيانات اللي تحت."_qs || line == u"Please check the fields below."_qs, qPrintable(line));
     QCOMPARE(live.text(u"emailInput"_qs), u"mona@example.com"_qs);
-    live.snapshot(u"auth-register-site-errors-en-dark"_qs);
+    test::saveShot(live.window, u"auth-register-site-errors-en-dark"_qs);
 
     // Corrected: signed in, the registration and sign-in screens both gone.
     live.type(u"usernameInput"_qs, u"mona.adel"_qs);

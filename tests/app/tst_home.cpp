@@ -70,6 +70,18 @@ QStringList kindsOn(QQuickItem *list)
     return out;
 }
 
+// Waits for the home's sections to include `kind`, then scrolls the lazy
+// column to it so its items are made.
+bool showSection(const LiveApp &live, const QString &kind)
+{
+    QQuickItem *list = nullptr;
+    if (!QTest::qWaitFor([&] { return (list = live.anyItem(u"homeSections"_qs)) && kindsOn(list).contains(kind); }, 10000))
+        return false;
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(kindsOn(list).indexOf(kind))),
+                              Q_ARG(int, 0 /* ListView.Beginning */));
+    return true;
+}
+
 } // namespace
 
 class TestHome : public QObject
@@ -249,12 +261,7 @@ void TestHome::trackOpensFilteredCatalogue()
     setPreferences(u"dark"_qs, u"en"_qs);
     LiveApp live(demo.url());
     QVERIFY(live.window);
-    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeSections"_qs), 10000);
-    QQuickItem *list = live.anyItem(u"homeSections"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(kindsOn(list).contains(u"tracks"_qs), 10000);
-    // The column is lazy: bring the tracks on screen.
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(kindsOn(list).indexOf(u"tracks"_qs))),
-                              Q_ARG(int, 0 /* ListView.Beginning */));
+    QVERIFY(showSection(live, u"tracks"_qs));
     QTRY_VERIFY_WITH_TIMEOUT(!live.items(u"trackCard"_qs).isEmpty(), 10000);
     QQuickItem *track = live.items(u"trackCard"_qs).first();
     const QVariant category = track->property("track").value<TrackItem>().categoryId;
@@ -272,12 +279,7 @@ void TestHome::instructorsStripShowsThePeople()
     setPreferences(u"light"_qs, u"en"_qs);
     LiveApp live(demo.url());
     QVERIFY(live.window);
-    QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeSections"_qs), 10000);
-    QQuickItem *list = live.anyItem(u"homeSections"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(kindsOn(list).contains(u"instructors"_qs), 10000);
-    // The column is lazy: bring the instructors on screen.
-    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(kindsOn(list).indexOf(u"instructors"_qs))),
-                              Q_ARG(int, 0 /* ListView.Beginning */));
+    QVERIFY(showSection(live, u"instructors"_qs));
     QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeInstructors"_qs), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"homeInstructors"_qs)->property("count").toInt() > 0, 10000);
 }

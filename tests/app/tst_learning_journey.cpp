@@ -15,6 +15,7 @@
 #include "Await.h"
 #include "TestServer.h"
 #include "live_app.h"
+#include "shots.h"
 
 #include "net/Keychain.h"
 #include "net/Preferences.h"
@@ -172,15 +173,11 @@ struct Journey : Live {
 
     void shot(const QString &name) const
     {
-        const QString dir = qEnvironmentVariable("TAVELIN_SHOTS");
-        if (dir.isEmpty() || !window)
-            return;
-        QTest::qWait(500); // transitions, fades, images
         const QSize size = windowSize();
         const QString suffix = size == QSize(390, 844) ? QString()
                                                        : u'-' + QString::number(size.width()) + u'x'
                                                              + QString::number(size.height());
-        window->grabWindow().save(dir + u'/' + name + u'-' + lang() + u'-' + themeName() + suffix + u".png"_qs);
+        test::saveShot(window, name + u'-' + lang() + u'-' + themeName() + suffix);
     }
 };
 

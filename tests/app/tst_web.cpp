@@ -19,6 +19,7 @@
 #include "demo_site_process.h"
 #include "TestServer.h"
 #include "page_script.h"
+#include "shots.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -523,9 +524,7 @@ void TestWeb::fileVideoPlays()
     QCOMPARE(player->property("error").toInt(), 0);
     QVERIFY(player->property("duration").toLongLong() > 4000);
     QVERIFY(glyphDraws());
-    // With TAVELIN_SHOTS naming a folder, what the player shows is saved there.
-    if (const QString folder = qEnvironmentVariable("TAVELIN_SHOTS"); !folder.isEmpty())
-        h.view.grabWindow().save(folder + u"/video-playing.png"_qs);
+    test::saveShot(&h.view, u"video-playing"_qs);
 }
 
 int main(int argc, char **argv)
