@@ -232,6 +232,9 @@ void TestAuthScreens::signInFromTheKeyboardReturnsToTheCoursePage()
     QTRY_VERIFY(live.model.session().signedIn());
     QTRY_COMPARE(live.router.stack(Tab::home), Router::Stack{Route::course(103)});
     QCOMPARE(live.model.session().user()->username, u"demo"_qs);
+    // A refused write leaves the user signed in for this run only; say so
+    // rather than fail on the missing token below.
+    QVERIFY2(live.model.session().remembered(), "the secure store refused the token");
     const std::optional<QString> token = tavelin::test::await(live.keychain.get(QString::fromLatin1(Session::tokenKey)));
     QVERIFY(token && !token->isEmpty());
 }
