@@ -70,25 +70,11 @@ std::optional<QString> readPassword()
     return QString::fromStdString(line);
 }
 
-ApiError badArgument(const QString &arabic, const QString &english)
-{
-    return ApiError{u"bad_argument"_qs, L::pick(arabic, english), 0, {}};
-}
-
 ApiError secureStoreError()
 {
     const QString text = L::pick(u"مقدرناش نحفظ تسجيل الدخول في المخزن الآمن للجهاز. اتأكد إن خدمة كلمات السر شغالة ومفتوحة وجرّب تاني."_qs,
                                  u"The sign-in could not be saved in the device's secure store. Make sure the password service is running and unlocked, then try again."_qs);
     return ApiError{u"secure_store"_qs, text, 0, {}};
-}
-
-std::optional<qint64> idArgument(const QString &text)
-{
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return id;
 }
 
 const Command::Registrar login({u"login"_qs, u"login LOGIN  (password on standard input)"_qs, 1, 1,

@@ -21,11 +21,11 @@ const Command::Registrar categories({u"categories"_qs, u"categories"_qs, 0, 0, [
                                      }});
 
 const Command::Registrar course({u"course"_qs, u"course ID"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
-                                     bool ok = false;
-                                     const qint64 id = c.args.first().toLongLong(&ok);
-                                     if (!ok)
-                                         co_return Outcome::fail(ApiError{u"bad_argument"_qs, u"The course id must be a number."_qs, 0, {}});
-                                     co_return outcome(co_await c.model.api().course(id), [](const Course &course) {
+                                     const std::optional<qint64> id = idArgument(c.args.first());
+                                     if (!id)
+                                         co_return Outcome::fail(badArgument(u"رقم الدورة لازم يكون رقم."_qs,
+                                                                             u"The course id must be a number."_qs));
+                                     co_return outcome(co_await c.model.api().course(*id), [](const Course &course) {
                                          json::Writer w;
                                          w.beginObject();
                                          w.key("course");

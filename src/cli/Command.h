@@ -4,6 +4,7 @@
 // registers itself with a static `Command::Registrar`; main.cpp parses the
 // global options, builds the app model and runs the one command asked for.
 
+#include "common/Lang.h"
 #include "common/Result.h"
 
 #include <QByteArray>
@@ -53,6 +54,23 @@ struct Command {
 };
 
 const QList<Command> &commands();
+
+// A command argument the command cannot use (an id that is not a number, a
+// missing password), in the run's language.
+inline ApiError badArgument(const QString &arabic, const QString &english)
+{
+    return ApiError{u"bad_argument"_qs, L::pick(arabic, english), 0, {}};
+}
+
+// The id a command was given, when it is a decimal number.
+inline std::optional<qint64> idArgument(const QString &text)
+{
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return id;
+}
 
 // Converts a Result into an Outcome, writing the value with `toJson`.
 template <class T, class Fn> Outcome outcome(const Result<T> &result, Fn &&toJson)

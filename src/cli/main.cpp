@@ -106,6 +106,10 @@ QCoro::Task<int> run(QStringList arguments)
 
     Context context{model, rest, base};
     const Outcome outcome = co_await it->run(context);
+    // Bad usage is told on standard error only: standard output carries a
+    // JSON document or nothing.
+    if (outcome.exitCode == -2)
+        co_return -2;
     const QByteArray document = outcome.error ? errorJson(*outcome.error) : outcome.json.value_or(QByteArray());
     std::fwrite(document.constData(), 1, std::size_t(document.size()), stdout);
     std::fputc('\n', stdout);

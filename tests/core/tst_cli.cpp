@@ -96,6 +96,70 @@ private Q_SLOTS:
         QCOMPARE(error.value(u"message").toString(), friendly);
     }
 
+    // Bad usage is told on standard error with exit status 2; standard
+    // output stays empty, so a caller never mistakes it for a document.
+    void badUsage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no command") << QStringList{};
+        QTest::newRow("unknown command") << QStringList{u"courses"_qs};
+        QTest::newRow("missing argument") << QStringList{u"course"_qs};
+        QTest::newRow("extra argument") << QStringList{u"catalogue"_qs, u"x"_qs};
+        QTest::newRow("unknown language") << QStringList{u"--lang"_qs, u"fr"_qs, u"catalogue"_qs};
+        QTest::newRow("option without value") << QStringList{u"catalogue"_qs, u"--site"_qs};
+        QTest::newRow("unknown parse kind")
+            << QStringList{u"parse"_qs, u"album"_qs, QStringLiteral(TAVELIN_TEST_DATA "/html/library.html")};
+    }
+
+    void badUsage()
+    {
+        QFETCH(QStringList, arguments);
+        const CliRun run = runCli(arguments, noStore);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.output, QByteArray());
+        QVERIFY2(run.errors.contains("usage: tavelin-cli"), run.errors.constData());
+    }
+
+    // A failure is one error object with the five members, `friendly` in the
+    // run's language, and exit status 1.
+    void errorObject_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("friendly");
+        QTest::newRow("course id, ar") << QStringList{u"--lang"_qs, u"ar"_qs, u"course"_qs, u"abc"_qs}
+                                       << u"bad_argument"_qs << 0 << u"رقم الدورة لازم يكون رقم."_qs;
+        QTest::newRow("course id, en") << QStringList{u"--lang"_qs, u"en"_qs, u"course"_qs, u"abc"_qs}
+                                       << u"bad_argument"_qs << 0 << u"The course id must be a number."_qs;
+        QTest::newRow("lesson id, ar") << QStringList{u"--lang"_qs, u"ar"_qs, u"lesson"_qs, u"x1"_qs}
+                                       << u"bad_argument"_qs << 0 << u"رقم الدرس لازم يكون رقم."_qs;
+        QTest::newRow("no app route, ar") << QStringList{u"--lang"_qs, u"ar"_qs, u"--site"_qs, u"SITE/nowhere"_qs, u"catalogue"_qs}
+                                          << u"http_404"_qs << 404 << u"الموقع رجّع خطأ (404). حاول بعد شوية."_qs;
+    }
+
+    void errorObject()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, code);
+        QFETCH(int, status);
+        QFETCH(QString, friendly);
+        arguments.replaceInStrings(u"SITE"_qs, m_site->url());
+        if (!arguments.contains(u"--site"_qs))
+            arguments = QStringList{u"--site"_qs, m_site->url()} + arguments;
+        const CliRun run = runCli(arguments, {});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.output.endsWith('\n'));
+        const QJsonObject document = run.json();
+        QCOMPARE(document.keys(), QStringList{u"error"_qs});
+        const QJsonObject error = document.value(u"error").toObject();
+        QCOMPARE(error.keys(), (QStringList{u"code"_qs, u"fields"_qs, u"friendly"_qs, u"message"_qs, u"status"_qs}));
+        QCOMPARE(error.value(u"code").toString(), code);
+        QCOMPARE(error.value(u"status").toInt(-1), status);
+        QVERIFY(error.value(u"fields").isObject());
+        QCOMPARE(error.value(u"friendly").toString(), friendly);
+    }
+
     // Reading a saved page needs no secure store and says nothing about one.
     void parseNeverTouchesTheSecureStore()
     {
