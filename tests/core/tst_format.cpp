@@ -1,5 +1,6 @@
 #include "common/Lang.h"
 #include "json/Decoder.h"
+#include "net/Preferences.h"
 #include "json/Writer.h"
 #include "text/Format.h"
 
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void rating_data();
     void rating();
     void numbersIgnoreTheMachineLocale();
+    void languageSetting_data();
+    void languageSetting();
 };
 
 void TestFormat::amount_data()
@@ -188,6 +191,45 @@ void TestFormat::numbersIgnoreTheMachineLocale()
     std::setlocale(LC_ALL, before.c_str());
     if (!tried)
         QSKIP("neither de_DE.UTF-8 nor ar_EG.UTF-8 is installed (scripts/install-deps generates them)");
+}
+
+// Only "en" exactly gives English texts, and only "ar" exactly (or nothing
+// stored) gives right-to-left layout: a value the app never writes falls to
+// Arabic texts laid out left to right.
+void TestFormat::languageSetting_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("nothing stored") << QVariant() << u"عربي"_qs << true;
+    QTest::newRow("ar") << QVariant(u"ar"_qs) << u"عربي"_qs << true;
+    QTest::newRow("en") << QVariant(u"en"_qs) << u"English"_qs << false;
+    QTest::newRow("fr") << QVariant(u"fr"_qs) << u"عربي"_qs << false;
+    QTest::newRow("EN") << QVariant(u"EN"_qs) << u"عربي"_qs << false;
+}
+
+void TestFormat::languageSetting()
+{
+    QFETCH(QVariant, stored);
+    Preferences prefs;
+    const QString before = prefs.lang();
+    if (stored.isValid())
+        prefs.setLang(stored.toString());
+    else
+        QSettings(prefs.fileName(), QSettings::IniFormat).remove(u"lang"_qs);
+
+    const QString text = L::pick(u"عربي"_qs, u"English"_qs);
+    const bool rightToLeft = L::isRightToLeft();
+    const Lang lang = L::lang();
+    // Read afresh every time: a change shows at once.
+    prefs.setLang(u"en"_qs);
+    const QString afterChange = L::pick(u"عربي"_qs, u"English"_qs);
+    prefs.setLang(before);
+
+    QTEST(text, "text");
+    QTEST(rightToLeft, "rightToLeft");
+    QVERIFY(lang == (text == u"English" ? Lang::en : Lang::ar));
+    QCOMPARE(afterChange, u"English"_qs);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)
