@@ -368,20 +368,32 @@ private Q_SLOTS:
         QCOMPARE(flat.join(u';'), fields);
     }
 
+    // `friendly` is the site's own words unless the code has a text of its
+    // own; `describe`, what screens show, is never blank: a refusal without
+    // words (or with markup only) still tells the user that something failed.
     void friendlyTexts_data()
     {
         QTest::addColumn<ApiError>("error");
         QTest::addColumn<QString>("arabic");
         QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("describedArabic");
+        const QString unexpected = u"رد غير متوقع من الموقع."_qs;
         QTest::newRow("network") << ApiError::network(u"Connection refused"_qs)
-            << u"مفيش اتصال بالإنترنت، أو الموقع مش بيرد."_qs << u"No connection, or the site is not responding."_qs;
+            << u"مفيش اتصال بالإنترنت، أو الموقع مش بيرد."_qs << u"No connection, or the site is not responding."_qs
+            << u"مفيش اتصال بالإنترنت، أو الموقع مش بيرد."_qs;
         QTest::newRow("no route") << Http::error(404, "{\"code\":\"rest_no_route\",\"message\":\"x\"}")
-            << u"خدمة التطبيق مش متفعّلة على الموقع لسه."_qs << u"The app service is not active on the website yet."_qs;
+            << u"خدمة التطبيق مش متفعّلة على الموقع لسه."_qs << u"The app service is not active on the website yet."_qs
+            << u"خدمة التطبيق مش متفعّلة على الموقع لسه."_qs;
         QTest::newRow("http 500") << Http::error(500, "<html/>")
-            << u"الموقع رجّع خطأ (500). حاول بعد شوية."_qs << u"The site returned an error (500)."_qs;
+            << u"الموقع رجّع خطأ (500). حاول بعد شوية."_qs << u"The site returned an error (500)."_qs
+            << u"الموقع رجّع خطأ (500). حاول بعد شوية."_qs;
         QTest::newRow("site message") << Http::error(403, "{\"code\":\"tn_app_not_enrolled\",\"message\":\"Enrol first\"}")
-            << u"Enrol first"_qs << u"Enrol first"_qs;
-        QTest::newRow("bad reply, empty message") << ApiError::badReplyNoMessage() << QString() << QString();
+            << u"Enrol first"_qs << u"Enrol first"_qs << u"Enrol first"_qs;
+        QTest::newRow("bad reply, empty message") << ApiError::badReplyNoMessage() << QString() << QString() << unexpected;
+        QTest::newRow("site code, empty message") << Http::error(403, "{\"code\":\"tn_app_closed\",\"message\":\"\"}")
+            << QString() << QString() << unexpected;
+        QTest::newRow("site code, markup only") << Http::error(409, "{\"code\":\"tn_app_closed\",\"message\":\"<p>&nbsp;</p>\"}")
+            << QString() << QString() << unexpected;
     }
 
     void friendlyTexts()
@@ -389,11 +401,13 @@ private Q_SLOTS:
         QFETCH(ApiError, error);
         QFETCH(QString, arabic);
         QFETCH(QString, english);
+        QFETCH(QString, describedArabic);
         L::setOverride(Lang::ar);
         QCOMPARE(error.friendly(), arabic);
-        QCOMPARE(ApiError::describe(error), arabic);
+        QCOMPARE(ApiError::describe(error), describedArabic);
         L::setOverride(Lang::en);
         QCOMPARE(error.friendly(), english);
+        QVERIFY(!ApiError::describe(error).trimmed().isEmpty());
     }
 
     void describeOfOtherErrors()

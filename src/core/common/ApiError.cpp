@@ -21,6 +21,12 @@ QString ApiError::friendly() const
     return message;
 }
 
+QString ApiError::describe(const ApiError &error)
+{
+    const QString text = error.friendly();
+    return text.trimmed().isEmpty() ? badReply().message : text;
+}
+
 QString ApiError::describeUnknown()
 {
     return L::pick(u"حصلت مشكلة غير متوقعة. حاول تاني."_qs, u"Something went wrong. Please try again."_qs);

@@ -22,7 +22,11 @@ struct ApiError {
 
     // The text for an error that is not an ApiError (a platform failure).
     static QString describeUnknown();
-    static QString describe(const ApiError &error) { return error.friendly(); }
+    // What a screen shows for a failure: `friendly()`, or the unexpected-reply
+    // text when that is blank (a reply without a token, a refusal the site
+    // sent without words), since screens show nothing for an empty text and
+    // the failure would pass unseen.
+    static QString describe(const ApiError &error);
 
     // The mapping of a non-2xx answer (or a non-HTTP one, status 0).
     static ApiError fromResponse(int status, const QByteArray &body);
