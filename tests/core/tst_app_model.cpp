@@ -6,8 +6,11 @@
 #ifndef Q_MOC_RUN
 #include "TestServer.h"
 
+#include "api/AppApi.h"
 #include "app/AppModel.h"
+#include "net/Preferences.h"
 #include "net/SecretStore.h"
+#include "net/Session.h"
 
 
 #include <qcoro/qcorotask.h>
@@ -43,6 +46,62 @@ private Q_SLOTS:
         const auto failed = QCoro::waitFor(other.courses());
         QCOMPARE(failed.error().code, u"bad_reply"_qs);
         QCOMPARE(other.knownCourses(), model.knownCourses());
+    }
+
+    // The four catalogue reads: their paths, the token whenever one is
+    // stored, and the one member each reads from the reply.
+    void catalogueReads_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray course = R"({"id": 12, "title": "T", "link": "https://site/courses/t/"})";
+        QTest::newRow("courses") << u"courses"_qs << u"/courses"_qs << QByteArray(R"({"courses": [)" + course + "]}");
+        QTest::newRow("myCourses") << u"myCourses"_qs << u"/my/courses"_qs << QByteArray(R"({"courses": [)" + course + "]}");
+        QTest::newRow("categories") << u"categories"_qs << u"/categories"_qs
+                                    << QByteArray(R"({"categories": [{"id": 3, "name": "N", "count": null}]})");
+        QTest::newRow("course") << u"course"_qs << u"/courses/12"_qs << QByteArray(R"({"course": )" + course + "}");
+    }
+
+    void catalogueReads()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, reply);
+        TestServer server;
+        MemorySecretStore store;
+        AppModel model(server.url(), store);
+        const AppApi api = model.api();
+        // "ok", or the error code.
+        auto run = [&]() -> QString {
+            auto size = [](const auto &result) { return result ? u"ok"_qs : result.error().code; };
+            if (read == u"courses")
+                return size(QCoro::waitFor(api.courses()));
+            if (read == u"myCourses")
+                return size(QCoro::waitFor(api.myCourses()));
+            if (read == u"categories")
+                return size(QCoro::waitFor(api.categories()));
+            return size(QCoro::waitFor(api.course(12)));
+        };
+
+        auto body = std::make_shared<std::string>(reply.toStdString());
+        server.get("/wp-json/tn-app/v1" + path.toStdString(), [body](const httplib::Request &, httplib::Response &response) {
+            response.set_content(*body, "application/json");
+        });
+        QCOMPARE(run(), u"ok"_qs);
+        QCOMPARE(server.last().path, u"/wp-json/tn-app/v1"_qs + path);
+        QVERIFY(!server.last().hasHeader("Authorization")); // no token stored
+
+        QCoro::waitFor(model.session().signIn(u"tok"_qs, User{7, u"u"_qs, u"e"_qs, u"d"_qs, {}, {}, {}}));
+        QCOMPARE(run(), u"ok"_qs);
+        QCOMPARE(server.last().header("Authorization"), QByteArray("Bearer tok"));
+        QCOMPARE(server.last().header("X-TN-App-Token"), QByteArray("tok"));
+        QCOMPARE(server.last().body, QByteArray());
+
+        // The record without its wrapping member is not a reply.
+        *body = R"({"items": []})";
+        QCOMPARE(run(), u"bad_reply"_qs);
+        QCoro::waitFor(model.session().signOut());
     }
 
     void courseId_data()
