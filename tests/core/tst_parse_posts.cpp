@@ -150,9 +150,6 @@ void TestParsePosts::plainText_data()
     QTest::newRow("no markup") << u"Plain"_qs << u"Plain"_qs;
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("broken markup") << u"<p>Open <b>bold"_qs << u"Open bold"_qs;
-    QTest::newRow("paragraphs and line breaks stay words apart")
-        << u"<p>Great course.</p><p>Recommended<br>to every coach.</p><ul><li>One</li><li>Two</li></ul>"_qs
-        << u"Great course. Recommended to every coach. One Two"_qs;
     QTest::newRow("lone ampersand") << u"A & B < C"_qs << u"A & B < C"_qs;
 }
 

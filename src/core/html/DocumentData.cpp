@@ -167,9 +167,6 @@ public:
         }
     }
 
-    // A break between two texts: one space if text follows, none at the ends.
-    void gap() { m_pending = true; }
-
     QString result() const { return QString::fromUtf8(m_out.data(), qsizetype(m_out.size())); }
 
 private:
@@ -204,62 +201,6 @@ private:
     std::string m_out;
     bool m_pending = false;
 };
-
-// Elements a browser lays out on lines of their own, and the line break: the
-// text on either side of one is two texts, never one word ("Line one<br>Line
-// two", two paragraphs of a quote).
-bool separatesText(const GumboNode *node)
-{
-    if (!DocumentData::isElement(node))
-        return false;
-    switch (node->v.element.tag) {
-    case GUMBO_TAG_BR:
-    case GUMBO_TAG_P:
-    case GUMBO_TAG_DIV:
-    case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2:
-    case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5:
-    case GUMBO_TAG_H6:
-    case GUMBO_TAG_HGROUP:
-    case GUMBO_TAG_UL:
-    case GUMBO_TAG_OL:
-    case GUMBO_TAG_LI:
-    case GUMBO_TAG_DL:
-    case GUMBO_TAG_DT:
-    case GUMBO_TAG_DD:
-    case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_PRE:
-    case GUMBO_TAG_HR:
-    case GUMBO_TAG_ADDRESS:
-    case GUMBO_TAG_ARTICLE:
-    case GUMBO_TAG_ASIDE:
-    case GUMBO_TAG_SECTION:
-    case GUMBO_TAG_NAV:
-    case GUMBO_TAG_HEADER:
-    case GUMBO_TAG_FOOTER:
-    case GUMBO_TAG_MAIN:
-    case GUMBO_TAG_FIGURE:
-    case GUMBO_TAG_FIGCAPTION:
-    case GUMBO_TAG_DETAILS:
-    case GUMBO_TAG_SUMMARY:
-    case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_LEGEND:
-    case GUMBO_TAG_FORM:
-    case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_CAPTION:
-    case GUMBO_TAG_THEAD:
-    case GUMBO_TAG_TBODY:
-    case GUMBO_TAG_TFOOT:
-    case GUMBO_TAG_TR:
-    case GUMBO_TAG_TD:
-    case GUMBO_TAG_TH:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void appendTextNode(Collapser &out, const GumboNode *node)
 {
@@ -379,19 +320,14 @@ QString collectText(const GumboNode *node, bool ownOnly)
         Frame &top = stack.back();
         const GumboVector *children = top.node->type == GUMBO_NODE_TEMPLATE ? nullptr : DocumentData::childrenOf(top.node);
         if (!children || top.next >= children->length) {
-            if (separatesText(top.node))
-                out.gap();
             stack.pop_back();
             continue;
         }
         const auto *child = static_cast<const GumboNode *>(children->data[top.next++]);
-        if (DocumentData::isElement(child) || child->type == GUMBO_NODE_DOCUMENT) {
-            if (separatesText(child))
-                out.gap();
+        if (DocumentData::isElement(child) || child->type == GUMBO_NODE_DOCUMENT)
             stack.push_back({child, 0});
-        } else {
+        else
             appendTextNode(out, child);
-        }
     }
     return out.result();
 }
