@@ -44,6 +44,8 @@ private Q_SLOTS:
     void playableAndContent();
     void frameDocument();
     void htmlTextDocument();
+    void shownMarkup_data();
+    void shownMarkup();
     void navigationPolicy_data();
     void navigationPolicy();
     void captchaPage();
@@ -186,6 +188,28 @@ void TestWebRules::htmlTextDocument()
              u"<style>body{font-family:'Tajawal-Regular';font-size:16px;color:#2c4a6e;direction:ltr;"
              "text-align:start}\na{color:#0b6788}h1,h2,h3,h4{font-family:'Cairo-Bold';color:#0b6788}"
              "img,iframe{display:none}</style>"_qs);
+}
+
+void TestWebRules::shownMarkup_data()
+{
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing hidden stays as written") << u"<p>Hi <b>there"_qs << u"<p>Hi <b>there"_qs;
+    QTest::newRow("a script with a < in its code")
+        << u"<p>Before</p><script>if (a < b) document.write('<p>x</p>');</script><p>After &amp; more</p>"_qs
+        << u"<p>Before</p><p>After &amp; more</p>"_qs;
+    QTest::newRow("upper-case tags, a template and a frame's fallback")
+        << u"<P class=\"lead\">One</P><SCRIPT src=\"x.js\"></SCRIPT><template><p>t</p></template>"
+           "<iframe src=\"https://youtu.be/x\">fallback</iframe><ul><li>Two</li></ul>"_qs
+        << u"<p class=\"lead\">One</p><ul><li>Two</li></ul>"_qs;
+    QTest::newRow("a style stays") << u"<style>p > b{color:red}</style><script>x()</script><p>y</p>"_qs
+                                   << u"<style>p > b{color:red}</style><p>y</p>"_qs;
+}
+
+void TestWebRules::shownMarkup()
+{
+    QFETCH(QString, fragment);
+    QTEST(HtmlTextDocument::shownMarkup(fragment), "shown");
 }
 
 void TestWebRules::navigationPolicy_data()

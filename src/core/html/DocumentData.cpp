@@ -332,7 +332,23 @@ QString collectText(const GumboNode *node, bool ownOnly)
     return out.result();
 }
 
-QString serializeChildren(const GumboNode *node)
+namespace {
+
+bool neverShown(const GumboNode *node)
+{
+    switch (node->v.element.tag) {
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_IFRAME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString serializeChildren(const GumboNode *node, bool shownOnly)
 {
     std::string out;
     if (!node)
@@ -361,6 +377,8 @@ QString serializeChildren(const GumboNode *node)
         switch (child->type) {
         case GUMBO_NODE_ELEMENT:
         case GUMBO_NODE_TEMPLATE:
+            if (shownOnly && neverShown(child))
+                break;
             openTag(out, child);
             if (!isVoid(child->v.element.tag))
                 stack.push_back({child, 0});

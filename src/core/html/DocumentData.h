@@ -69,7 +69,9 @@ namespace tavelin::html::detail {
 // space, the Unicode space separators, line/paragraph separators and U+FEFF.
 QString collectText(const GumboNode *node, bool ownOnly);
 
-// The node's children as HTML (innerHTML).
-QString serializeChildren(const GumboNode *node);
+// The node's children as HTML (innerHTML). With `shownOnly`, without the
+// elements a page never shows: scripts, templates and frames (whose content
+// is only a fallback).
+QString serializeChildren(const GumboNode *node, bool shownOnly = false);
 
 } // namespace tavelin::html::detail

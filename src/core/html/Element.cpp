@@ -87,6 +87,11 @@ QString Element::innerHtml() const
     return m_doc ? detail::serializeChildren(nodeOf(m_doc, m_index)) : QString();
 }
 
+QString Element::shownInnerHtml() const
+{
+    return m_doc ? detail::serializeChildren(nodeOf(m_doc, m_index), true) : QString();
+}
+
 QList<Element> Element::select(QStringView selector) const
 {
     QList<Element> out;

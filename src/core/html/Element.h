@@ -44,6 +44,9 @@ public:
     QString ownText() const;
     // The children serialised as HTML, as a browser's innerHTML.
     QString innerHtml() const;
+    // The same without scripts, templates and frames, which a page never
+    // shows as text.
+    QString shownInnerHtml() const;
 
     // Descendants matching `selector`, in document order.
     QList<Element> select(QStringView selector) const;

@@ -1,5 +1,7 @@
 #include "web/HtmlTextDocument.h"
 
+#include "html/Document.h"
+
 namespace tavelin {
 
 QString HtmlTextDocument::bodyColour(bool dark)
@@ -19,6 +21,16 @@ QString HtmlTextDocument::build(const QString &fragment, bool dark, bool rightTo
            + u";direction:"_qs + (rightToLeft ? u"rtl"_qs : u"ltr"_qs) + u";text-align:start}\na{color:"_qs + link
            + u"}h1,h2,h3,h4{font-family:'Cairo-Bold';color:"_qs + link + u"}img,iframe{display:none}</style>"_qs
            + fragment;
+}
+
+QString HtmlTextDocument::shownMarkup(const QString &fragment)
+{
+    const bool hidesSomething = fragment.contains(u"<script", Qt::CaseInsensitive)
+                                || fragment.contains(u"<template", Qt::CaseInsensitive)
+                                || fragment.contains(u"<iframe", Qt::CaseInsensitive);
+    if (!hidesSomething)
+        return fragment;
+    return html::Document::parseFragment(fragment).root().shownInnerHtml();
 }
 
 } // namespace tavelin

@@ -14,6 +14,12 @@ struct HtmlTextDocument {
     static QString linkColour(bool dark);
 
     static QString build(const QString &fragment, bool dark, bool rightToLeft);
+
+    // The fragment without scripts, templates and frames, which a page never
+    // shows. The rich-text importer would show a script's code as text, and a
+    // "<" inside it ends the import there, losing the rest of an article.
+    // A fragment without any of them comes back as it is.
+    static QString shownMarkup(const QString &fragment);
 };
 
 } // namespace tavelin
