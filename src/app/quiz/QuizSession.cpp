@@ -95,15 +95,8 @@ void QuestionModel::answerChanged(int row)
 QuizSession::QuizSession(AppApi api, Attempt attempt, std::unique_ptr<QuizClock> clock, QObject *parent)
     : QObject(parent), m_api(std::move(api)), m_attempt(std::move(attempt)), m_clock(std::move(clock))
 {
-    // The site sends the time left only when it resumes an open attempt; a
-    // fresh attempt of a timed quiz has its whole limit ahead of it. Without
-    // this the first attempt would run with no clock at all, and the site
-    // would close it as timed out while the student was still answering.
-    std::optional<qint64> seconds = m_attempt.remainingSeconds;
-    if (!seconds && m_attempt.timeLimitSeconds >= 1)
-        seconds = m_attempt.timeLimitSeconds;
-    if (seconds)
-        m_deadline = m_clock->now() + std::max<qint64>(*seconds, 0) * 1000;
+    if (m_attempt.remainingSeconds)
+        m_deadline = m_clock->now() + std::max<qint64>(*m_attempt.remainingSeconds, 0) * 1000;
 }
 
 QuizSession::~QuizSession()

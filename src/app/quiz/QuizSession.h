@@ -75,9 +75,9 @@ private:
 // up again.
 //
 // The countdown runs against a deadline fixed when the attempt arrived (its
-// `remainingSeconds`, or for a fresh attempt its time limit, from then), so
-// time spent away from the view, or with the app suspended, counts; it ticks
-// only while the view is shown and never submits after it has been stopped.
+// `remainingSeconds` from then), so time spent away from the view, or with
+// the app suspended, counts; it ticks only while the view is shown and never
+// submits after it has been stopped.
 class QuizSession : public QObject
 {
     Q_OBJECT
