@@ -5,6 +5,7 @@
 #include "TestServer.h"
 
 #include "common/Lang.h"
+#include "components/CourseItem.h"
 #include "home/HomeScreen.h"
 #include "home/HomeSectionItem.h"
 #include "site/parse/ParseHome.h"
@@ -14,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void gridCourses();
     void continueCourse_data();
     void continueCourse();
+    void continueCardGoesWithTheSignOut();
     void cardIcons();
     void sitesSectionsInSiteOrder_data();
     void sitesSectionsInSiteOrder();
@@ -170,6 +173,33 @@ void TestHome::continueCourse()
     QFETCH(qint64, offered);
     const auto c = HomeScreen::continueCourse(courses, signedIn);
     QCOMPARE(c ? c->id : 0, offered);
+}
+
+// Signed out offline, the catalogue cannot be fetched again: the card still
+// leaves at once.
+void TestHome::continueCardGoesWithTheSignOut()
+{
+    MemorySecretStore store;
+    AppModel model(u"http://127.0.0.1:9"_qs, store);
+    HomeScreen screen(&model, nullptr);
+    Course c = course(3, u"/c/3"_qs);
+    c.isEnrolled = true;
+    c.progress = Progress{40, 2, 5, false};
+    screen.setCourses({c});
+    QVERIFY(!screen.continueCourseItem().isValid());
+
+    QSignalSpy changed(&screen, &HomeScreen::coursesChanged);
+    User user;
+    user.id = 7;
+    user.username = u"mona"_qs;
+    QCoro::waitFor(model.session().signIn(u"token"_qs, user));
+    QVERIFY(changed.count() > 0);
+    QCOMPARE(screen.continueCourseItem().value<CourseItem>().id(), qint64(3));
+
+    changed.clear();
+    QCoro::waitFor(model.session().signOut());
+    QVERIFY(changed.count() > 0);
+    QVERIFY(!screen.continueCourseItem().isValid());
 }
 
 void TestHome::cardIcons()

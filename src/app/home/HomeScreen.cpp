@@ -57,6 +57,11 @@ HomeScreen::HomeScreen(AppModel *model, QObject *parent)
             setSections(m_sectionsLoad->value().value<QList<HomeSection>>());
     });
     connect(m_coursesLoad, &LoadState::statusChanged, this, &HomeScreen::coursesSettled);
+    // The continue card is the signed-in student's: it goes with the sign-out
+    // at once, not with the catalogue's reload (which may fail offline and
+    // leave the student's courses in place).
+    if (model)
+        connect(&model->session(), &Session::userChanged, this, &HomeScreen::coursesChanged);
 }
 
 void HomeScreen::coursesSettled()
