@@ -265,14 +265,22 @@ void TestAuthScreens::wrongPasswordShowsTheSiteMessageAndKeepsTheFields()
     QCOMPARE(live.router.stack(Tab::home), Router::Stack{login});
     test::saveShot(live.window, u"auth-login-error-ar-dark"_qs);
 
-    // The eye shows the password and says it will hide it; again masks it.
+    // The eye shows the password; again masks it. A screen reader finds it
+    // by one name and hears whether it is on.
     auto eyeName = [&] { return live.accessibleName(u"passwordEye"_qs); };
+    auto eyeOn = [&] {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(live.item(u"passwordEye"_qs));
+        return iface && iface->state().checkable && iface->state().checked;
+    };
     QCOMPARE(eyeName(), u"إظهار كلمة المرور"_qs);
+    QVERIFY(!eyeOn());
     live.tap(u"passwordEye"_qs);
     QCOMPARE(live.item(u"passwordInput"_qs)->property("echoMode").toInt(), 0);
-    QCOMPARE(eyeName(), u"إخفاء كلمة المرور"_qs);
+    QCOMPARE(eyeName(), u"إظهار كلمة المرور"_qs);
+    QVERIFY(eyeOn());
     live.tap(u"passwordEye"_qs);
     QCOMPARE(live.item(u"passwordInput"_qs)->property("echoMode").toInt(), 2);
+    QVERIFY(!eyeOn());
 
     // "Forgot your password?" opens the reset page, not signed in.
     live.tap(u"forgotPassword"_qs);

@@ -32,11 +32,15 @@ FieldBox {
         implicitWidth: 36
         implicitHeight: 36
         focusPolicy: Qt.StrongFocus
-        // Says what a tap will do.
-        Accessible.name: field.shown ? App.pick("إخفاء كلمة المرور", "Hide password")
-                                     : App.pick("إظهار كلمة المرور", "Show password")
+        // A toggle button: one name, and a screen reader tells whether it
+        // is on.
+        Accessible.name: App.pick("إظهار كلمة المرور", "Show password")
         Accessible.role: Accessible.Button
+        Accessible.checkable: true
+        Accessible.checked: field.shown
         Accessible.onPressAction: field.shown = !field.shown
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: field.shown = !field.shown
         background: Rectangle {
             radius: 8
