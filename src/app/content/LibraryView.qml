@@ -114,7 +114,9 @@ Rectangle {
                                     kind: "ghost"
                                     symbol: "arrow.down.circle"
                                     text: App.pick("حمّل الكتاب", "Download")
-                                    Accessible.name: text + " " + record.title
+                                    // Which book, for a screen reader among many
+                                    // buttons of the same name.
+                                    Accessible.description: record.title
                                     Accessible.onPressAction: clicked()
                                     Keys.onReturnPressed: clicked()
                                     // Handed to the system browser or PDF reader; the app

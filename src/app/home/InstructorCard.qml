@@ -11,7 +11,7 @@ SiteCard {
     implicitWidth: 220
     implicitHeight: photo.height + column.implicitHeight + 34
     Accessible.role: Accessible.StaticText
-    Accessible.name: member ? (member.role !== "" ? member.name + "، " + member.role : member.name) : ""
+    Accessible.name: member ? (member.role !== "" ? member.name + App.pick("، ", ", ") + member.role : member.name) : ""
 
     // The card's rounded corners clip the photo's top edge.
     Item {
