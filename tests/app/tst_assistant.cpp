@@ -336,9 +336,16 @@ void TestAssistant::cardDetailsOpenTheNativeCoursePage()
     QQuickItem *send = live.anyItem(u"sendButton"_qs);
     QVERIFY(composer && send);
     QVERIFY(!send->isEnabled());
-    composer->setProperty("text", u"What courses do you have and what do they cost?"_qs);
+    // From the keyboard: typed, Tab on to the send button, return to send.
+    const QString question = u"What courses do you have and what do they cost?"_qs;
+    composer->forceActiveFocus(Qt::TabFocusReason);
+    live.typeText(question);
+    QCOMPARE(composer->property("text").toString(), question);
     QVERIFY(send->isEnabled());
-    QMetaObject::invokeMethod(send, "clicked");
+    QTest::keyClick(live.window, Qt::Key_Tab);
+    QTRY_VERIFY(send->hasActiveFocus());
+    QCOMPARE(composer->property("text").toString(), question); // no tab character typed
+    QTest::keyClick(live.window, Qt::Key_Return);
     QCOMPARE(composer->property("text").toString(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(live.anyItem(u"typingDots"_qs) && live.anyItem(u"typingDots"_qs)->isVisible(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(live.model.chat().size(), 3, 10000);

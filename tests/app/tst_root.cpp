@@ -1,6 +1,9 @@
 // The live root: the real Main.qml with a model, a router and the theme, as
 // the entry builds them.
 
+#include "live_app.h"
+#include "TestServer.h"
+
 #include "AppContext.h"
 #include "app/AppModel.h"
 #include "net/SecretStore.h"
@@ -20,6 +23,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -136,6 +140,8 @@ private Q_SLOTS:
     void routerStacksDriveTheTabs();
     void buttonOpacities_data();
     void buttonOpacities();
+    void everyButtonAnswersTheReturnKey_data();
+    void everyButtonAnswersTheReturnKey();
 };
 
 void TestRoot::freshInstallIsDarkArabicRightToLeft()
@@ -292,6 +298,108 @@ void TestRoot::buttonOpacities()
         button->setProperty("down", true); // pressed
         QCOMPARE(button->property("opacity").toReal(), 0.85);
     }
+}
+
+void TestRoot::everyButtonAnswersTheReturnKey_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("pushed"); // a route kind on top of the tab, or none
+    QTest::newRow("home") << int(Tab::home) << QString();
+    QTest::newRow("assistant") << int(Tab::assistant) << QString();
+    QTest::newRow("more") << int(Tab::more) << QString();
+    QTest::newRow("sign-in") << int(Tab::more) << u"login"_qs;
+    QTest::newRow("registration") << int(Tab::more) << u"registration"_qs;
+    QTest::newRow("articles") << int(Tab::more) << u"articles"_qs;
+}
+
+// A keyboard user reaches every button with Tab and presses it with the
+// return key, as with the space bar: exactly one click each.
+void TestRoot::everyButtonAnswersTheReturnKey()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, pushed);
+    test::DemoSite site;
+    QVERIFY2(site.started(), "the demo site did not start");
+    setPreferences(u"dark"_qs, u"en"_qs);
+    test::LiveApp live(site.url(), Tab(tab));
+    QVERIFY(live.window);
+    Router::Stack stack;
+    if (pushed == u"login")
+        stack = {Route::plain(Route::Kind::login)};
+    else if (pushed == u"registration")
+        stack = {Route::plain(Route::Kind::registration)};
+    else if (pushed == u"articles")
+        stack = {Route::plain(Route::Kind::articles)};
+    live.router.setStack(Tab(tab), stack);
+    // Website links (the hero's, the cards') go nowhere: what counts is the click.
+    live.router.setModel(nullptr);
+    const QString theme = live.theme.theme();
+    const auto reset = [&] {
+        QTest::keyClick(live.window, Qt::Key_Escape); // a menu the press opened
+        for (Tab t : {Tab::home, Tab::courses, Tab::learning, Tab::assistant, Tab::more})
+            live.router.setStack(t, t == Tab(tab) ? stack : Router::Stack{});
+        live.router.setTab(Tab(tab));
+        if (live.theme.theme() != theme)
+            live.theme.setTheme(theme);
+        QTRY_VERIFY(live.settled());
+    };
+    QTRY_VERIFY(live.settled());
+    QTest::qWait(1500); // the screen's content from the site
+
+    // A press may rebuild the screen (back, then the reset): buttons are
+    // told apart by what a screen reader calls them, in tree order.
+    QSet<QString> seen;
+    QStringList deaf;
+    int pressed = 0;
+    const auto pressAll = [&] {
+        for (;;) {
+            QHash<QString, int> occurrences;
+            QPointer<QQuickItem> button;
+            QString key;
+            for (QQuickItem *b : test::findItems(live.window->contentItem(), [](QQuickItem *i) {
+                     return i->inherits("QQuickAbstractButton") && i->isVisible() && i->isEnabled()
+                            && (i->property("focusPolicy").toInt() & Qt::TabFocus);
+                 })) {
+                const QString name = test::accessibleName(b) + u'|' + b->objectName();
+                const QString k = name + u'#' + QString::number(occurrences[name]++);
+                if (!seen.contains(k)) {
+                    button = b;
+                    key = k;
+                    break;
+                }
+            }
+            if (!button)
+                return;
+            seen.insert(key);
+            button->forceActiveFocus(Qt::TabFocusReason);
+            if (!button->hasActiveFocus()) {
+                deaf << u"no focus: "_qs + key;
+                continue;
+            }
+            QSignalSpy clicks(button.data(), SIGNAL(clicked()));
+            const bool checked = button->property("checked").toBool();
+            QTest::keyClick(live.window, Qt::Key_Return);
+            ++pressed;
+            // A switch answers by turning over.
+            const bool switched = button && button->property("checkable").toBool()
+                                  && button->property("checked").toBool() != checked;
+            if (clicks.count() != 1 && !(switched && clicks.count() == 0))
+                deaf << key + u": "_qs + QString::number(clicks.count()) + u" clicks"_qs;
+            reset();
+        }
+    };
+    pressAll();
+    // The home's column makes its blocks as they come near: visit each.
+    if (QQuickItem *sections = tab == int(Tab::home) && pushed.isEmpty() ? live.item(u"homeSections"_qs) : nullptr) {
+        for (int i = 0; i < sections->property("count").toInt(); ++i) {
+            QMetaObject::invokeMethod(sections, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 0 /* Beginning */));
+            QTest::qWait(200);
+            pressAll();
+        }
+    }
+    QVERIFY2(pressed > 3, qPrintable(QString::number(pressed)));
+    QVERIFY2(deaf.isEmpty(), qPrintable(deaf.join(u"\n"_qs)));
+    setPreferences(std::nullopt, std::nullopt);
 }
 
 QTEST_MAIN(TestRoot)

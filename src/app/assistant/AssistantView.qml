@@ -84,6 +84,8 @@ Item {
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: App.pick("ابدأ من جديد", "Start over")
                     Accessible.onPressAction: clicked()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: conversation.restart()
                     contentItem: Icon {
                         name: "arrow.counterclockwise"
@@ -223,6 +225,8 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 opacity: down ? 0.85 : 1
                 onClicked: conversation.tapChip(index)
                 contentItem: Text {
@@ -298,6 +302,10 @@ Item {
                                 horizontalAlignment: Text.AlignLeft
                                 background: null
                                 Accessible.name: App.pick("سؤالك", "Your question")
+                                // Tab moves on to the send button, as from any other
+                                // field; a tab character has no place in a question.
+                                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                                 FontMetrics { id: inputMetrics; font: input.font }
                             }
                         }
@@ -315,6 +323,8 @@ Item {
                         Accessible.role: Accessible.Button
                         Accessible.name: App.pick("إرسال", "Send")
                         Accessible.onPressAction: clicked()
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: if (conversation.send(input.text)) input.clear()
                         background: Rectangle {
                             radius: 12

@@ -94,6 +94,8 @@ Item {
                         Accessible.role: Accessible.Link
                         Accessible.name: card.modelData.title
                         Accessible.onPressAction: clicked()
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: App.router.site(card.modelData.url, card.modelData.title)
                         contentItem: Text {
                             text: card.modelData.title

@@ -61,6 +61,8 @@ Item {
             focusPolicy: Qt.StrongFocus
             Accessible.name: App.pick("تبديل المظهر", "Switch theme")
             Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: Theme.theme = Theme.dark ? "light" : "dark"
             background: Rectangle {
                 radius: Theme.palette.radiusSm
@@ -348,6 +350,8 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: App.pick("واتساب", "WhatsApp")
         Accessible.onPressAction: clicked()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: App.openExternally(App.whatsapp(App.pick("السلام عليكم، أريد الاستفسار عن دورات المعهد.",
                                                             "Hello, I'd like to ask about the institute's courses.")))
         background: Item {

@@ -15,6 +15,8 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: track.title
     Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     padding: 0
     implicitHeight: Math.max(230, body.implicitHeight + 44)
     opacity: down ? 0.9 : 1

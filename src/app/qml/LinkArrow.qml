@@ -10,6 +10,7 @@ AbstractButton {
     Accessible.role: Accessible.Link
     Accessible.onPressAction: if (enabled) clicked()
     Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     opacity: down ? 0.7 : 1
     contentItem: Row {
         spacing: 8

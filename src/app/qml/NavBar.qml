@@ -27,6 +27,8 @@ Rectangle {
         Accessible.name: App.pick("رجوع", "Back")
         Accessible.role: Accessible.Button
         Accessible.onPressAction: bar.back()
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: bar.back()
         background: Rectangle {
             radius: Theme.palette.radiusSm

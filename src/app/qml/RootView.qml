@@ -78,6 +78,9 @@ Item {
                     text: modelData.label
                     Accessible.name: modelData.label
                     Accessible.onPressAction: App.router.tab = index
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: App.router.tab = index
                     background: Rectangle {
                         color: "transparent"
                         border.width: button.visualFocus ? 2 : 0
