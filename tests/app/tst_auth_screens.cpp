@@ -227,6 +227,11 @@ void TestAuthScreens::signInFromTheKeyboardReturnsToTheCoursePage()
     QTRY_VERIFY(live.item(u"passwordInput"_qs)->hasActiveFocus());
     live.typeKeys("tavelin-demo");
     QVERIFY(live.item(u"signInButton"_qs)->isEnabled());
+    // The return key in a field never sends the form: it moves on to the
+    // button, and there it presses.
+    QTest::keyClick(live.window, Qt::Key_Return);
+    QTRY_VERIFY(live.item(u"signInButton"_qs)->hasActiveFocus());
+    QVERIFY(!live.form<SignInForm>()->property("busy").toBool());
     QTest::keyClick(live.window, Qt::Key_Return);
 
     QTRY_VERIFY(live.model.session().signedIn());
@@ -322,9 +327,14 @@ void TestAuthScreens::registrationOutcomes()
     QVERIFY(confirm);
     live.type(u"passwordInput"_qs, u"1234567"_qs);
     confirm->setProperty("text", u"1234567"_qs);
-    live.tap(u"termsSwitch"_qs);
     auto *form = live.form<RegistrationForm>();
     QVERIFY(form);
+    // The return key in the last field moves on to the terms, sending nothing.
+    confirm->forceActiveFocus();
+    QTest::keyClick(live.window, Qt::Key_Return);
+    QTRY_VERIFY(live.item(u"termsSwitch"_qs)->hasActiveFocus());
+    QVERIFY(!form->busy());
+    live.tap(u"termsSwitch"_qs);
     QVERIFY(form->terms());
     live.tap(u"createAccountButton"_qs);
     QTRY_VERIFY(!form->fields().isEmpty() && !form->busy());

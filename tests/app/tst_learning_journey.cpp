@@ -251,6 +251,8 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     QTest::keyClick(live.window, Qt::Key_Return); // on to the password
     QTRY_VERIFY(live.item(u"passwordInput"_qs) && live.item(u"passwordInput"_qs)->hasActiveFocus());
     live.typeText(u"tavelin-demo"_qs);
+    QTest::keyClick(live.window, Qt::Key_Return); // on to the button, which it presses next
+    QTRY_VERIFY(live.item(u"signInButton"_qs) && live.item(u"signInButton"_qs)->hasActiveFocus());
     QTest::keyClick(live.window, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(live.model.session().signedIn(), 10000);
     const std::optional<QString> token = test::await(live.store.get(QString::fromLatin1(Session::tokenKey)));

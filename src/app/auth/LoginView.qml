@@ -65,7 +65,9 @@ FormPage {
         title: App.pick("كلمة المرور", "Password")
         text: form.password
         onTextChanged: form.password = text
-        onAccepted: form.submit()
+        // The return key never sends the form: it moves on to the button,
+        // where it presses.
+        onAccepted: signInButton.forceActiveFocus()
     }
 
     Label {
@@ -80,6 +82,7 @@ FormPage {
     }
 
     SubmitButton {
+        id: signInButton
         objectName: "signInButton"
         Layout.fillWidth: true
         label: App.pick("دخول", "Sign in")

@@ -109,7 +109,8 @@ FormPage {
         error: form.fields.confirm
         text: form.confirm
         onTextChanged: form.confirm = text
-        onAccepted: form.submit()
+        // The return key never sends the form: it moves on to the terms.
+        onAccepted: termsSwitch.forceActiveFocus()
     }
 
     RowLayout {
