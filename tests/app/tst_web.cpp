@@ -524,12 +524,28 @@ void TestWeb::fileVideoPlays()
     QCOMPARE(player->property("error").toInt(), 0);
     QVERIFY(player->property("duration").toLongLong() > 4000);
     QVERIFY(glyphDraws());
+    // The picture is drawn, not only played: the clip's colour bars cross
+    // the middle of the box, which is black without a frame.
+    const auto pictureShows = [&] {
+        const QImage shot = h.view.grabWindow();
+        const int y = shot.height() / 2;
+        for (int x = 0; x < shot.width(); ++x) {
+            if (qGray(shot.pixel(x, y)) > 64)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(pictureShows(), 5000);
     test::saveShot(&h.view, u"video-playing"_qs);
 }
 
 int main(int argc, char **argv)
 {
     QtWebEngineQuick::initialize();
+    // On the software renderer, start as the app does there: without the
+    // shared OpenGL context, which the web views then make (web/WebProfile).
+    if (qEnvironmentVariable("QT_QUICK_BACKEND") == u"software")
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
     QGuiApplication app(argc, argv);
     TestWeb test;
     return QTest::qExec(&test, argc, argv);

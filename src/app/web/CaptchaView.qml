@@ -18,7 +18,7 @@ Item {
         id: page
         anchors.fill: parent
         active: view.siteKey !== ""
-        source: active ? "CaptchaPageView.qml" : ""
+        source: active ? WebProfile.view("CaptchaPageView.qml") : ""
         // The page is loaded by its URL, so that the web engine's module is imported
         // only when it is shown: its type is unknown here.
         onLoaded: item.start(view.siteKey, view.base) // qmllint disable type

@@ -33,7 +33,7 @@ Item {
         id: embed
         anchors.fill: parent
         active: source.show === VideoSource.Page
-        source: active ? "EmbedView.qml" : ""
+        source: active ? WebProfile.view("EmbedView.qml") : ""
         onLoaded: {
             item.base = String(source.base)
             item.html = source.page

@@ -12,18 +12,28 @@ Rectangle {
 
     color: "black"
 
+    // VideoOutput draws with a GPU shader only: on Qt Quick's software
+    // renderer the frames go to a view that paints them.
+    readonly property bool softwareScene: GraphicsInfo.api === GraphicsInfo.Software
+
     MediaPlayer {
         id: player
         objectName: "mediaPlayer"
         source: view.source
-        videoOutput: output
+        videoOutput: view.softwareScene ? painted.videoSink : output
         audioOutput: AudioOutput {}
     }
 
     VideoOutput {
         id: output
         anchors.fill: parent
+        visible: !view.softwareScene
         fillMode: VideoOutput.PreserveAspectFit
+    }
+    VideoFrameView {
+        id: painted
+        anchors.fill: parent
+        visible: view.softwareScene
     }
 
     // A tap on the picture plays or pauses, as the button does.

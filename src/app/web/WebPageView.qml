@@ -99,7 +99,7 @@ Rectangle {
                 id: browser
                 anchors.fill: parent
                 active: page.status === WebPage.Ready
-                source: active ? "BrowserView.qml" : ""
+                source: active ? WebProfile.view("BrowserView.qml") : ""
                 onLoaded: {
                     item.reload = Qt.binding(() => screen.reload)
                     item.url = page.start

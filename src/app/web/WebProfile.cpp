@@ -6,6 +6,13 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QOpenGLContext>
+
+QT_BEGIN_NAMESPACE
+// What AA_ShareOpenGLContexts makes at start-up, set later (Qt Gui exports
+// it for the modules that do the same; it is not in the public headers).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace tavelin::app {
 
@@ -54,6 +61,18 @@ QObject *WebProfile::profile()
         connect(session, &Session::userChanged, this, &WebProfile::sessionChanged);
     }
     return m_profile;
+}
+
+QString WebProfile::view(const QString &file)
+{
+    if (!QOpenGLContext::globalShareContext()) {
+        // Lives as long as the application, as the one made at start-up would.
+        auto *context = new QOpenGLContext(QCoreApplication::instance());
+        if (!context->create())
+            qWarning("tavelin: no OpenGL context for the web engine");
+        qt_gl_set_global_share_context(context);
+    }
+    return file;
 }
 
 void WebProfile::sessionChanged()

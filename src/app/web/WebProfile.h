@@ -35,6 +35,12 @@ public:
     // installation; the reason is logged).
     QObject *profile();
 
+    // `file`, a view that holds a web engine view, for a Loader's source.
+    // The engine reads the shared OpenGL context as its module loads; an app
+    // on Qt Quick's software renderer starts without one (main), so it is
+    // made here first.
+    Q_INVOKABLE static QString view(const QString &file);
+
 private:
     void sessionChanged();
 
