@@ -13,6 +13,7 @@
 #include "theme/Theme.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -174,6 +175,24 @@ void measureStartup(QQuickWindow *window, AppContext *context)
     QTimer::singleShot(60'000, window, [finish] { finish(-1); });
 }
 
+// Without a GPU, OpenGL is a CPU rasteriser (Mesa's llvmpipe) under Qt
+// Quick's renderer: slower than Qt Quick's own software renderer, and its
+// driver alone weighs some 40 MB. There, unless the user chose a backend,
+// the app draws in software and makes no shared OpenGL context at start-up
+// (the web engine gets one when it first loads: web/WebProfile).
+void chooseSceneGraph()
+{
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        return;
+    const bool renderNode = !QDir(u"/dev/dri"_qs).entryList({u"renderD*"_qs}, QDir::System).isEmpty();
+    if (renderNode && !qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE"))
+        return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,6 +200,7 @@ int main(int argc, char **argv)
     tavelin::tuneAllocator();
     // The web engine loads with the first web view; what it needs set before
     // the application exists is set by web/WebProfile.
+    chooseSceneGraph();
     QGuiApplication app(argc, argv);
     app.setOrganizationName(u"tavelininstitute"_qs);
     app.setApplicationName(u"tavelin"_qs);
