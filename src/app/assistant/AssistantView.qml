@@ -326,14 +326,16 @@ Item {
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
                         onClicked: if (conversation.send(input.text)) input.clear()
-                        background: Rectangle {
+                        background: GradientPill {
                             radius: 12
-                            border.width: sendButton.visualFocus ? 2 : 0
-                            border.color: Theme.tint
-                            gradient: Gradient {
-                                orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: ChatPalette.brandStart(Theme.dark) }
-                                GradientStop { position: 1; color: ChatPalette.brandEnd(Theme.dark) }
+                            startColor: ChatPalette.brandStart(Theme.dark)
+                            endColor: ChatPalette.brandEnd(Theme.dark)
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 12
+                                color: "transparent"
+                                border.width: sendButton.visualFocus ? 2 : 0
+                                border.color: Theme.tint
                             }
                         }
                         contentItem: Item {

@@ -60,15 +60,11 @@ AbstractButton {
         color: button.kind === "whatsapp" ? Theme.whatsapp : Theme.palette.elevated
         border.width: button.kind === "" || button.visualFocus ? 1 : 0
         border.color: button.visualFocus ? Theme.tint : Theme.palette.line
-        Rectangle {
+        GradientPill {
             anchors.fill: parent
-            radius: height / 2
             visible: button.kind === "primary"
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Theme.rightToLeft ? ChatPalette.brandEnd(Theme.dark) : ChatPalette.brandStart(Theme.dark) }
-                GradientStop { position: 1; color: Theme.rightToLeft ? ChatPalette.brandStart(Theme.dark) : ChatPalette.brandEnd(Theme.dark) }
-            }
+            startColor: Theme.rightToLeft ? ChatPalette.brandEnd(Theme.dark) : ChatPalette.brandStart(Theme.dark)
+            endColor: Theme.rightToLeft ? ChatPalette.brandStart(Theme.dark) : ChatPalette.brandEnd(Theme.dark)
         }
     }
 }

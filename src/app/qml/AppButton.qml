@@ -67,16 +67,12 @@ AbstractButton {
         border.width: button.kind === "primary" ? 0 : 1
         border.color: button.kind === "whatsapp" ? Qt.rgba(Theme.turquoise.r, Theme.turquoise.g, Theme.turquoise.b, 0.45)
                                                  : Theme.palette.lineStrong
-        Rectangle {
+        GradientPill {
             anchors.fill: parent
-            radius: height / 2
             visible: button.kind === "primary"
             // From the leading edge to the trailing one.
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Theme.rightToLeft ? Theme.palette.buttonFillEnd : Theme.palette.buttonFillStart }
-                GradientStop { position: 1; color: Theme.rightToLeft ? Theme.palette.buttonFillStart : Theme.palette.buttonFillEnd }
-            }
+            startColor: Theme.rightToLeft ? Theme.palette.buttonFillEnd : Theme.palette.buttonFillStart
+            endColor: Theme.rightToLeft ? Theme.palette.buttonFillStart : Theme.palette.buttonFillEnd
         }
         Rectangle {
             anchors.fill: parent

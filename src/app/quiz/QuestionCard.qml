@@ -34,16 +34,12 @@ SiteCard {
         RowLayout {
             Layout.fillWidth: true
             spacing: 10
-            Rectangle {
+            GradientPill {
                 Layout.alignment: Qt.AlignTop
                 implicitWidth: 26
                 implicitHeight: 26
-                radius: 13
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Theme.palette.buttonFillStart }
-                    GradientStop { position: 1; color: Theme.palette.buttonFillEnd }
-                }
+                startColor: Theme.palette.buttonFillStart
+                endColor: Theme.palette.buttonFillEnd
                 Label {
                     anchors.centerIn: parent
                     text: card.number

@@ -4,6 +4,9 @@
 #include "web/VideoLinks.h"
 #include "web/VideoSource.h"
 
+#include <QCoreApplication>
+#include <QLibrary>
+
 namespace tavelin::app {
 
 bool VideoLinksQml::playable(const QVariant &video)
@@ -24,6 +27,22 @@ QString VideoLinksQml::vimeoEmbed(const QString &url)
 QString VideoLinksQml::clock(qint64 milliseconds)
 {
     return Format::clock(milliseconds / 1000);
+}
+
+QString VideoLinksQml::paintedView()
+{
+    static const bool registered = [] {
+        QLibrary media(QCoreApplication::applicationDirPath() + u"/tavelin-media"_qs);
+        using Register = void (*)();
+        const auto registerTypes = reinterpret_cast<Register>(media.resolve("tavelinRegisterMediaTypes"));
+        if (!registerTypes) {
+            qWarning("tavelin: the video view could not be loaded: %s", qPrintable(media.errorString()));
+            return false;
+        }
+        registerTypes();
+        return true;
+    }();
+    return registered ? u"SoftwareVideoView.qml"_qs : QString();
 }
 
 } // namespace tavelin::app

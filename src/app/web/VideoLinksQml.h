@@ -25,6 +25,10 @@ public:
     Q_INVOKABLE static QString vimeoEmbed(const QString &url);
     // A playback position as "m:ss" (or "h:mm:ss"), always left to right.
     Q_INVOKABLE static QString clock(qint64 milliseconds);
+    // The view that paints a player's frames on Qt Quick's software renderer,
+    // for a Loader's source, once its library is loaded; empty when it cannot
+    // be (the reason is logged).
+    Q_INVOKABLE static QString paintedView();
 };
 
 } // namespace tavelin::app

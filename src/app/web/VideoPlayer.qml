@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick as QQ
 import QtQuick.Controls
 import QtMultimedia
 import Tavelin
@@ -20,7 +21,7 @@ Rectangle {
         id: player
         objectName: "mediaPlayer"
         source: view.source
-        videoOutput: view.softwareScene ? painted.videoSink : output
+        videoOutput: view.softwareScene ? (painted.item ? painted.item.videoSink : null) : output // qmllint disable type
         audioOutput: AudioOutput {}
     }
 
@@ -30,10 +31,11 @@ Rectangle {
         visible: !view.softwareScene
         fillMode: VideoOutput.PreserveAspectFit
     }
-    VideoFrameView {
+    QQ.Loader {
         id: painted
         anchors.fill: parent
-        visible: view.softwareScene
+        active: view.softwareScene
+        source: active ? VideoLinks.paintedView() : ""
     }
 
     // A tap on the picture plays or pauses, as the button does.

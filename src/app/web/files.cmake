@@ -3,7 +3,6 @@ list(APPEND TAVELIN_APP_SOURCES
   web/CaptchaBridge.cpp web/CaptchaBridge.h
   web/HtmlTextRenderer.cpp web/HtmlTextRenderer.h
   web/VideoLinksQml.cpp web/VideoLinksQml.h
-  web/VideoFrameView.cpp web/VideoFrameView.h
   web/VideoSource.cpp web/VideoSource.h
   web/WebPage.cpp web/WebPage.h
   web/WebProfile.cpp web/WebProfile.h
@@ -16,6 +15,7 @@ list(APPEND TAVELIN_QML_FILES
   web/EmbedView.qml
   web/HTMLText.qml
   web/VideoBox.qml
+  web/SoftwareVideoView.qml
   web/VideoPlayer.qml
   web/WebPageView.qml
 )

@@ -1,4 +1,4 @@
-#include "web/VideoFrameView.h"
+#include "VideoFrameView.h"
 
 #include <QPainter>
 

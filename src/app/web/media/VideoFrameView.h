@@ -3,18 +3,17 @@
 #include <QQuickPaintedItem>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QtQml/qqmlregistration.h>
 
 namespace tavelin::app {
 
 // The picture of a media player drawn with QPainter, for Qt Quick's software
 // renderer, where VideoOutput draws nothing (its frames are textures for a
 // GPU shader). The player writes its frames to `videoSink`; each is shown
-// whole, centred, at its aspect ratio.
+// whole, centred, at its aspect ratio. It lives in a library of its own, with
+// Qt Multimedia, loaded when first needed (see MediaTypes.cpp).
 class VideoFrameView : public QQuickPaintedItem
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(QVideoSink *videoSink READ videoSink CONSTANT)
 
 public:
