@@ -183,6 +183,7 @@ private Q_SLOTS:
     void htmlTextShowsNothingForEmptyFragments_data();
     void htmlTextShowsNothingForEmptyFragments();
     void htmlTextStyles();
+    void htmlTextSkipsScripts();
     void htmlTextDropsTrailingBreaksOnly();
     void htmlTextReadsRightToLeft();
     void htmlTextViewRendersPerKey();
@@ -193,6 +194,7 @@ private Q_SLOTS:
     void reloadBeforeTheFirstLoadEnds();
     void captchaTokenReachesTheHandler();
     void fileVideoPlays();
+    void embedVideoRunsOnTheSiteAddress();
 
 private:
     std::unique_ptr<DemoSite> m_site;
@@ -255,6 +257,17 @@ void TestWeb::htmlTextStyles()
     const QTextBlockFormat block = dark->begin().blockFormat();
     QCOMPARE(block.lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
     QCOMPARE(block.lineHeight(), 5.0);
+}
+
+void TestWeb::htmlTextSkipsScripts()
+{
+    // A "<" in a script's code used to end the import: "After" was lost.
+    const auto doc = HtmlTextRenderer::render(
+        u"<p>Before</p><script>for (var i = 0; i < 3; i++) document.write('<b>' + i + '</b>');</script>"
+        "<p>After</p><iframe src=\"https://youtu.be/x\">Watch on YouTube</iframe>"_qs,
+        true, false);
+    QVERIFY(doc);
+    QCOMPARE(doc->toPlainText(), u"Before\nAfter"_qs);
 }
 
 void TestWeb::htmlTextDropsTrailingBreaksOnly()
@@ -537,6 +550,22 @@ void TestWeb::fileVideoPlays()
     };
     QTRY_VERIFY_WITH_TIMEOUT(pictureShows(), 5000);
     test::saveShot(&h.view, u"video-playing"_qs);
+}
+
+void TestWeb::embedVideoRunsOnTheSiteAddress()
+{
+    // The site's embed markup runs on behalf of the site: its own address
+    // plus "/" is the page's base, so the site's relative links resolve as on
+    // the site and players see the site as the embedding page.
+    Harness h(m_site->base());
+    const QString markup = u"<a id=\"rel\" href=\"wp-content/clip.mp4\">clip</a>"_qs;
+    QVERIFY(h.show(u"VideoBox.qml"_qs, {{u"video"_qs, QVariantMap{{u"kind"_qs, u"embed"_qs}, {u"html"_qs, markup}}}}));
+    QObject *web = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((web = h.view.rootObject()->findChild<QObject *>(u"embedWeb"_qs)) && Harness::loaded(web),
+                             10000);
+    QCOMPARE(h.runScript(web, u"document.baseURI"_qs).toString(), m_site->base() + u"/"_qs);
+    QCOMPARE(h.runScript(web, u"document.getElementById('rel').href"_qs).toString(),
+             m_site->base() + u"/wp-content/clip.mp4"_qs);
 }
 
 int main(int argc, char **argv)

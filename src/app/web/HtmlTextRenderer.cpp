@@ -235,7 +235,7 @@ std::unique_ptr<QTextDocument> HtmlTextRenderer::render(const QString &html, boo
     auto doc = std::make_unique<QTextDocument>();
     // The body of the style sheet: Tajawal at 16 points. Headings grow from it.
     doc->setDefaultFont(AppFont::font(u"Tajawal-Regular"_qs, 16));
-    doc->setHtml(HtmlTextDocument::build(html, dark, rightToLeft));
+    doc->setHtml(HtmlTextDocument::build(HtmlTextDocument::shownMarkup(html), dark, rightToLeft));
     removeImages(*doc);
     if (doc->toPlainText().trimmed().isEmpty())
         return nullptr;

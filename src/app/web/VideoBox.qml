@@ -35,7 +35,7 @@ Item {
         active: source.show === VideoSource.Page
         source: active ? WebProfile.view("EmbedView.qml") : ""
         onLoaded: {
-            item.base = String(source.base)
+            item.base = source.base
             item.html = source.page
             item.start()
         }

@@ -70,10 +70,10 @@ VideoSource::Show VideoSource::show() const
     return Nothing;
 }
 
-QUrl VideoSource::base() const
+QString VideoSource::base() const
 {
     AppContext *context = AppContext::current();
-    return context ? QUrl(context->model()->http().siteURL() + u"/"_qs) : QUrl();
+    return context ? context->model()->http().siteURL() : QString();
 }
 
 } // namespace tavelin::app

@@ -23,8 +23,8 @@ class VideoSource : public QObject
     Q_PROPERTY(QUrl file READ file NOTIFY videoChanged)
     Q_PROPERTY(QString page READ page NOTIFY videoChanged)
     Q_PROPERTY(bool playable READ playable NOTIFY videoChanged)
-    // The site's address + "/", the base of player pages.
-    Q_PROPERTY(QUrl base READ base CONSTANT)
+    // The site's address, as an EmbedView takes it (it adds the "/").
+    Q_PROPERTY(QString base READ base CONSTANT)
 
 public:
     enum Show { Nothing, File, Page };
@@ -39,7 +39,7 @@ public:
     QUrl file() const { return m_content.file; }
     QString page() const { return m_content.page; }
     bool playable() const { return m_playable; }
-    QUrl base() const;
+    QString base() const;
 
     // The record behind a QML value; missing members stay empty.
     static Video fromVariant(const QVariant &value);
