@@ -324,7 +324,18 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     QVERIFY(live.tap(u"الرجوع للخلف دائماً"_qs));
     QVERIFY(live.typeInto(pick(u"الفراغ 2"_qs, u"Blank 2"_qs), u"2"_qs)); // the second gap first
     QVERIFY(live.typeInto(pick(u"الفراغ 1"_qs, u"Blank 1"_qs), u" 45"_qs));
-    // The written question stays unanswered.
+    // The written question stays unanswered; a keyboard user passing through
+    // its field leaves with Tab and comes back with Shift+Tab, writing nothing.
+    const QString written = u"اشرح باختصار إزاي بتخطط لوحدة تدريبية للناشئين تحت 12 سنة."_qs;
+    QVERIFY(live.typeInto(written, QString()));
+    QQuickItem *writtenField = live.control(written);
+    QVERIFY(writtenField && writtenField->hasActiveFocus());
+    QTest::keyClick(live.window, Qt::Key_Tab);
+    QTRY_VERIFY(!writtenField->hasActiveFocus());
+    QTest::keyClick(live.window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(writtenField->hasActiveFocus());
+    QCOMPARE(read(writtenField, "text").toString(), QString());
+    QVERIFY(!session->answer(103055));
     QTRY_COMPARE(session->answeredCount(), 4);
     QCOMPARE(session->answer(103051), QuizAnswer::choice(1030512));
     QCOMPARE(session->answer(103053), QuizAnswer::choices({1030531, 1030533}));

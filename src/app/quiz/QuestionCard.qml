@@ -132,6 +132,19 @@ SiteCard {
                 text: card.text
                 Accessible.name: card.title
                 onTextChanged: if (text !== card.text) card.session.setText(card.questionId, text)
+                // A text area takes Tab as a character, which in an answer is
+                // only white space and holds a keyboard user in the field:
+                // Tab and Shift+Tab move the focus on instead.
+                Keys.onTabPressed: {
+                    const next = textArea.nextItemInFocusChain(true)
+                    if (next)
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                }
+                Keys.onBacktabPressed: {
+                    const previous = textArea.nextItemInFocusChain(false)
+                    if (previous)
+                        previous.forceActiveFocus(Qt.BacktabFocusReason)
+                }
             }
         }
     }
