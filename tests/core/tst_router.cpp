@@ -5,6 +5,10 @@
 #include "net/SecretStore.h"
 #include "router/Router.h"
 
+#include "TestServer.h"
+
+#include <qcoro/qcorotask.h>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,6 +16,7 @@ using namespace tavelin;
 
 Q_DECLARE_METATYPE(std::optional<Route>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(Router::LinkAction)
 
 namespace {
 
@@ -55,6 +60,11 @@ private Q_SLOTS:
     void site();
     void routeJson_data();
     void routeJson();
+    void appLink_data();
+    void appLink();
+    void openFromOutside_data();
+    void openFromOutside();
+    void openLoadsTheCatalogueForACourseLink();
 };
 
 void TestRouter::stackOperations()
@@ -274,6 +284,143 @@ void TestRouter::routeJson()
     QCOMPARE(Route::fromJson(R"({"kind":"course","id":"12"})"), std::nullopt);
     QCOMPARE(Route::fromJson(R"({"kind":"web","title":"x"})"), std::nullopt);
     QCOMPARE(Route::fromJson("not json"), std::nullopt);
+}
+
+void TestRouter::appLink_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<Router::LinkAction>("action");
+    using Kind = Router::LinkAction::Kind;
+    auto push = [](Route r) { return Router::LinkAction{Kind::push, std::nullopt, r, {}}; };
+    auto catalogue = [](std::optional<qint64> c) { return Router::LinkAction{Kind::catalogue, c, {}, {}}; };
+    const Router::LinkAction none;
+
+    QTest::newRow("course") << u"tavelin://course/12"_qs << push(Route::course(12));
+    QTest::newRow("lesson") << u"tavelin://lesson/301"_qs << push(Route::lesson(301));
+    QTest::newRow("quiz") << u"tavelin://quiz/7"_qs << push(Route::quiz(7));
+    QTest::newRow("article") << u"tavelin://article/55"_qs << push(Route::article(55));
+    QTest::newRow("trailing slash") << u"tavelin://course/12/"_qs << push(Route::course(12));
+    QTest::newRow("upper-case scheme and kind") << u"TAVELIN://Course/12"_qs << push(Route::course(12));
+    QTest::newRow("without the two slashes") << u"tavelin:course/12"_qs << push(Route::course(12));
+    QTest::newRow("catalogue") << u"tavelin://courses"_qs << catalogue(std::nullopt);
+    QTest::newRow("catalogue, one category") << u"tavelin://courses?category=4"_qs << catalogue(4);
+    QTest::newRow("catalogue, slash before the query") << u"tavelin://courses/?category=4"_qs << catalogue(4);
+    QTest::newRow("catalogue, category not a number") << u"tavelin://courses?category=abc"_qs << none;
+    QTest::newRow("catalogue, category zero") << u"tavelin://courses?category=0"_qs << none;
+    QTest::newRow("no id") << u"tavelin://course/"_qs << none;
+    QTest::newRow("id not a number") << u"tavelin://course/abc"_qs << none;
+    QTest::newRow("negative id") << u"tavelin://course/-3"_qs << none;
+    QTest::newRow("signed id") << u"tavelin://course/+3"_qs << none;
+    QTest::newRow("id zero") << u"tavelin://lesson/0"_qs << none;
+    QTest::newRow("id too large") << u"tavelin://quiz/99999999999999999999"_qs << none;
+    QTest::newRow("deeper path") << u"tavelin://course/12/lesson/3"_qs << none;
+    QTest::newRow("unknown kind") << u"tavelin://settings/1"_qs << none;
+    QTest::newRow("web is not an app address") << u"tavelin://web/1"_qs << none;
+    QTest::newRow("another scheme") << u"https://site.example/course/12"_qs << none;
+    QTest::newRow("empty") << QString() << none;
+}
+
+void TestRouter::appLink()
+{
+    QFETCH(QString, link);
+    QFETCH(Router::LinkAction, action);
+    const Router::LinkAction got = Router::mapAppLink(link);
+    QCOMPARE(int(got.kind), int(action.kind));
+    QCOMPARE(got.category, action.category);
+    QCOMPARE(got.route, action.route);
+}
+
+// A link from outside the app (its command line, a second start): what it
+// opens, and that nothing leaves for another program.
+void TestRouter::openFromOutside_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<std::optional<Route>>("pushed");    // on the home tab
+    QTest::addColumn<std::optional<qint64>>("category"); // the catalogue shown, filtered so
+    QTest::addColumn<bool>("catalogue");
+
+    const std::optional<Route> none;
+    const std::optional<qint64> all;
+    auto route = [](Route r) { return std::optional<Route>(r); };
+    QTest::newRow("app address") << u"tavelin://lesson/301"_qs << true << route(Route::lesson(301)) << all << false;
+    QTest::newRow("app catalogue") << u"tavelin://courses?category=4"_qs << true << none << std::optional<qint64>(4)
+                                   << true;
+    QTest::newRow("site catalogue page") << base + u"/courses/?tutor-course-filter-category=9"_qs << true << none
+                                         << std::optional<qint64>(9) << true;
+    QTest::newRow("site sign-in") << base + u"/login/"_qs << true << route(Route::plain(Route::Kind::login)) << all
+                                  << false;
+    QTest::newRow("known course") << courseLink << true << route(Route::course(77)) << all << false;
+    QTest::newRow("other site page, in the in-app browser")
+        << base + u"/en-about/"_qs << true << route(Route::web(base + u"/en-about/"_qs, u"The institute's site"_qs, false))
+        << all << false;
+    QTest::newRow("unknown app address") << u"tavelin://settings"_qs << false << none << all << false;
+    QTest::newRow("another host") << u"https://elsewhere.example/courses/"_qs << false << none << all << false;
+    QTest::newRow("look-alike host") << base + u".evil.example/login/"_qs << false << none << all << false;
+    QTest::newRow("file") << u"file:///etc/passwd"_qs << false << none << all << false;
+    QTest::newRow("script") << u"javascript:alert(1)"_qs << false << none << all << false;
+    QTest::newRow("phone") << u"tel:+201000000000"_qs << false << none << all << false;
+    QTest::newRow("a path alone") << u"/en-library/"_qs << false << none << all << false;
+    QTest::newRow("words") << u"just words"_qs << false << none << all << false;
+}
+
+void TestRouter::openFromOutside()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    QFETCH(std::optional<Route>, pushed);
+    QFETCH(std::optional<qint64>, category);
+    QFETCH(bool, catalogue);
+
+    L::setOverride(Lang::en);
+    AppModel model(base, m_store);
+    model.setKnownCourses({knownCourse()});
+    Router router;
+    router.setModel(&model);
+    int external = 0;
+    router.setOpenExternal([&](const QUrl &) { ++external; });
+    router.setStack(Tab::courses, {Route::course(1)});
+
+    QCOMPARE(QCoro::waitFor(router.open(link)), opened);
+    QCOMPARE(external, 0);
+    if (pushed)
+        QCOMPARE(router.stack(Tab::home), Router::Stack{*pushed});
+    else
+        QVERIFY(router.stack(Tab::home).isEmpty());
+    QCOMPARE(router.tab() == Tab::courses && router.stack(Tab::courses).isEmpty(), catalogue);
+    QCOMPARE(router.coursesCategory(), category);
+}
+
+// A shared course link opens the native course page on a fresh start, when
+// the catalogue has not been loaded yet; when the catalogue cannot be had,
+// the page opens in the in-app browser.
+void TestRouter::openLoadsTheCatalogueForACourseLink()
+{
+    L::setOverride(Lang::en);
+    test::TestServer server;
+    const QString link = server.url() + u"/courses/strength-coaching/"_qs;
+    server.reply("GET", "/wp-json/tn-app/v1/courses", 200,
+                 R"({"courses":[{"id":77,"title":"Strength coaching","link":")" + link.toUtf8() + R"("}]})");
+    {
+        AppModel model(server.url(), m_store);
+        Router router;
+        router.setModel(&model);
+        QVERIFY(QCoro::waitFor(router.open(link)));
+        QCOMPARE(router.stack(Tab::home), Router::Stack{Route::course(77)});
+        QCOMPARE(server.count(), 1);
+        // Once it is known, no second fetch.
+        QVERIFY(QCoro::waitFor(router.open(link)));
+        QCOMPARE(server.count(), 1);
+    }
+    test::TestServer broken;
+    broken.reply("GET", "/wp-json/tn-app/v1/courses", 500, "{}");
+    const QString brokenLink = broken.url() + u"/courses/strength-coaching/"_qs;
+    AppModel model(broken.url(), m_store);
+    Router router;
+    router.setModel(&model);
+    QVERIFY(QCoro::waitFor(router.open(brokenLink)));
+    QCOMPARE(router.stack(Tab::home),
+             Router::Stack{Route::web(brokenLink, u"The institute's site"_qs, false)});
 }
 
 QTEST_GUILESS_MAIN(TestRouter)

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <optional>
 
@@ -29,7 +31,8 @@ class Router : public QObject
 public:
     using Stack = QList<Route>;
     // How a link outside the site leaves the app. The app sets it to the
-    // platform's URL opener; the core itself never links a GUI module.
+    // platform's URL opener; the core itself never links a GUI module. Only
+    // what the app's one way out allows reaches it (router/ExternalLink).
     using OpenExternal = std::function<void(const QUrl &)>;
 
     explicit Router(QObject *parent = nullptr);
@@ -60,7 +63,37 @@ public:
     // destination; links that leave the site go to `OpenExternal`.
     void site(const QString &link, const QString &label);
 
+    // What a link leads to, decided without acting on it.
+    struct LinkAction {
+        enum class Kind { none, catalogue, push, external };
+        Kind kind = Kind::none;
+        std::optional<qint64> category; // catalogue: its filter
+        Route route;                     // push
+        QUrl url;                        // external
+        bool operator==(const LinkAction &) const = default;
+    };
+    // `site`'s mapping of a website link, without acting on it.
+    LinkAction mapSite(const QString &link, const QString &label) const;
+    // The app's own addresses: tavelin://course/ID, tavelin://lesson/ID,
+    // tavelin://quiz/ID, tavelin://article/ID and tavelin://courses with an
+    // optional ?category=ID. Anything else in the scheme maps to none, and
+    // so does a link in another scheme.
+    static LinkAction mapAppLink(const QString &link);
+    static constexpr QStringView appScheme = u"tavelin";
+    void apply(const LinkAction &action);
+
+    // Opens a link handed to the app from outside (its command line, a
+    // second start): the app's own addresses and the site's pages go where
+    // `site` would take them, a course page even before the catalogue was
+    // loaded (it is fetched first). Anything else is refused: nothing that
+    // arrives from outside is passed on to other programs. False when
+    // refused.
+    QCoro::Task<bool> open(QString link);
+
 Q_SIGNALS:
+    // A link outside the site that may not leave the app (a local file, a
+    // script, an unknown scheme, an address with credentials): nothing opens.
+    void externalRefused(const QUrl &url);
     void tabChanged();
     void pathsChanged(tavelin::Tab tab);
     void coursesCategoryChanged();
