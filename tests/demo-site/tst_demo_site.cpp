@@ -100,6 +100,8 @@ class TestDemoSite : public QObject {
   void assistantAnswersInTheAskedLanguage();
   void faultModes_data();
   void faultModes();
+  void restartOnTheSamePort_data();
+  void restartOnTheSamePort();
   void catalogueAtScale();
 };
 
@@ -648,6 +650,40 @@ void TestDemoSite::faultModes() {
     QCOMPARE(mine.json().value(QLatin1String("code")).toString(), QStringLiteral("tn_app_token_invalid"));
     QCOMPARE(courses.status, 200);  // without a token all is well
   }
+}
+
+// A site restarted on the port of the one before it, in the same or another
+// mode, listens at once: `./run` and the tests restart it that way after
+// taking it down.
+void TestDemoSite::restartOnTheSamePort_data() {
+  QTest::addColumn<QStringList>("first");
+  QTest::addColumn<QStringList>("second");
+  const QStringList drop{QStringLiteral("--fault"), QStringLiteral("drop")};
+  QTest::newRow("drop, then the normal site") << drop << QStringList();
+  QTest::newRow("drop, then drop again") << drop << drop;
+  QTest::newRow("the normal site, then drop") << QStringList() << drop;
+  QTest::newRow("the normal site, then itself") << QStringList() << QStringList();
+}
+
+void TestDemoSite::restartOnTheSamePort() {
+  QFETCH(QStringList, first);
+  QFETCH(QStringList, second);
+  QString port;
+  {
+    DemoSite site(first);
+    QVERIFY(site.ok());
+    port = QString::number(QUrl(site.base()).port());
+    // Connections made and ended (dropped, or answered) before the restart.
+    for (int i = 0; i < 3; ++i) site.get(QStringLiteral("/en/"));
+  }
+  DemoSite again(second + QStringList{QStringLiteral("--port"), port});
+  QVERIFY2(again.ok(), qPrintable(QStringLiteral("port ") + port + QStringLiteral(" still taken")));
+  QCOMPARE(QUrl(again.base()).port(), port.toInt());
+  const HttpAnswer home = again.get(QStringLiteral("/en/"));
+  if (second.isEmpty())
+    QCOMPARE(home.status, 200);
+  else
+    QVERIFY(home.error != QNetworkReply::NoError);
 }
 
 void TestDemoSite::catalogueAtScale() {

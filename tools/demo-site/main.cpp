@@ -41,10 +41,19 @@ bool startsWith(const std::string &path, const QString &prefix) {
 
 // "drop": accept connections, read what the client sends, and close them
 // without a word.
+//
+// The port must be free again the moment the process ends, for the next run
+// in whatever mode: the listener takes the same socket options as the
+// normal server's, and each connection is closed with a reset instead of the
+// orderly close that would leave it lingering in TIME_WAIT on this side for
+// a minute (which keeps a restarted normal server from binding the port).
 int serveDropping(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   int one = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+#ifdef SO_REUSEPORT
+  setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
+#endif
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -64,6 +73,8 @@ int serveDropping(int port) {
     setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     char buf[4096];
     (void)recv(c, buf, sizeof buf, 0);
+    const linger reset{1, 0};
+    setsockopt(c, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     close(c);
   }
 }
