@@ -47,6 +47,8 @@ private Q_SLOTS:
     void libraryCards();
     void libraryWithoutMain();
     void libraryBookWithoutCover();
+    void libraryFeaturedBlock_data();
+    void libraryFeaturedBlock();
     void instructorsPage();
     void pagesWithoutMarkupGiveNothing();
     void deepPages();
@@ -163,6 +165,49 @@ void TestParseContent::libraryBookWithoutCover()
     QCOMPARE(Parse::library(doc),
              QList<Book>({{u"A"_qs, site + u"/a.jpg"_qs, site + u"/a.pdf"_qs, u"10 pages"_qs, false},
                           {u"B"_qs, std::nullopt, site + u"/b.pdf"_qs, u"20 pages"_qs, false}}));
+}
+
+// The featured book links its file twice in one book-lead block, from its
+// cover and again as a direct download; beside it, a grid of other books.
+// The block is that book's card (title, cover and details shown), and the
+// file is one book.
+void TestParseContent::libraryFeaturedBlock_data()
+{
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<Book>("book");
+    const Book featured{u"Book of the month"_qs, site + u"/lead.jpg"_qs, site + u"/files/lead.pdf"_qs, u"200 pages"_qs, true};
+    QTest::newRow("cover link, then the download link")
+        << u"<div class=book-lead><article><figure><a href=/files/lead.pdf><img src=/lead.jpg></a></figure>"
+           "<div><h2>Book of the month</h2><p class=book__meta>200 pages</p>"
+           "<a href='/files/lead.pdf?download=1'>Download</a></div></article></div>"_qs
+        << featured;
+    QTest::newRow("download link first: the book keeps that address")
+        << u"<div class=book-lead><article><div><h2>Book of the month</h2><p class=book__meta>200 pages</p>"
+           "<a href='/files/lead.pdf?download=1'>Download</a></div>"
+           "<figure><a href=/files/lead.pdf><img src=/lead.jpg></a></figure></article></div>"_qs
+        << Book{featured.title, featured.cover, site + u"/files/lead.pdf?download=1"_qs, featured.meta, true};
+    QTest::newRow("two queries on one file, block class on the card")
+        << u"<article class='book book-lead'><figure><a href='/files/lead.pdf?v=2'><img src=/lead.jpg></a></figure>"
+           "<h2>Book of the month</h2><p class=book__meta>200 pages</p>"
+           "<span><a href='/files/lead.pdf?download=1'>Download</a></span></article>"_qs
+        << Book{featured.title, featured.cover, site + u"/files/lead.pdf?v=2"_qs, featured.meta, true};
+}
+
+void TestParseContent::libraryFeaturedBlock()
+{
+    QFETCH(QString, lead);
+    QFETCH(Book, book);
+    const QString grid = u"<div class=grid>"
+                         "<article><a href=/files/a.pdf><img src=/a.jpg></a><h3>A</h3><p class=book__meta>10 pages</p>"
+                         "<a href='/files/a.pdf?download=1'>PDF</a></article>"
+                         "<article><a href=/files/b.pdf><img src=/b.jpg></a><h3>B</h3><p class=book__meta>20 pages</p>"
+                         "<a href=/files/b.pdf>PDF</a></article></div>"_qs;
+    const Document doc = Document::parse((u"<main><h1>Library</h1>"_qs + lead + grid + u"</main>"_qs).toUtf8(),
+                                         QUrl(site + u"/"_qs));
+    QCOMPARE(Parse::library(doc),
+             QList<Book>({book,
+                          {u"A"_qs, site + u"/a.jpg"_qs, site + u"/files/a.pdf"_qs, u"10 pages"_qs, false},
+                          {u"B"_qs, site + u"/b.jpg"_qs, site + u"/files/b.pdf"_qs, u"20 pages"_qs, false}}));
 }
 
 void TestParseContent::libraryWithoutMain()

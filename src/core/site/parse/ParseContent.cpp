@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 
 namespace tavelin::Parse {
 
@@ -75,11 +76,19 @@ QList<GalleryPhoto> gallery(const html::Document &document)
 
 namespace {
 
+// A PDF's address without its query or fragment: the file it names.
+QString fileOf(const QString &url)
+{
+    return QUrl(url).adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
 // The elements holding links to two or more different PDFs: a grid of books
 // or a whole page, never one book's card. Each ancestor of a link is marked
 // with the first PDF seen below it; meeting another one makes it shared,
 // and with it everything above. Every element is marked once and shared
-// once, so the set costs one pass over the links' ancestry.
+// once, so the set costs one pass over the links' ancestry. PDFs are told
+// apart by `fileOf`, their address without query: a card linking its book
+// from the cover and again with "?download=1" holds one book, not two.
 QSet<Element> sharedByBooks(const QList<std::pair<Element, QString>> &pdfLinks)
 {
     QHash<Element, QString> holds;
@@ -121,17 +130,21 @@ QList<Book> library(const html::Document &document)
     const html::FirstDescendant meta(document, u".book__meta");
     const html::FirstDescendant lead(document, u".book-lead");
     QList<std::pair<Element, QString>> pdfLinks;
+    QList<std::pair<Element, QString>> pdfFiles; // the same links, keyed by file
     for (const Element &a : links) {
         const QString href = a.attr(u"href");
-        if (href.left(href.indexOf(u'?')).toLower().endsWith(u".pdf"))
-            pdfLinks.append({a, a.absUrl(u"href")});
+        if (href.left(href.indexOf(u'?')).toLower().endsWith(u".pdf")) {
+            const QString url = a.absUrl(u"href");
+            pdfLinks.append({a, url});
+            pdfFiles.append({a, fileOf(url)});
+        }
     }
     // A card never holds another book, and is never the scanned root or
     // above it: a book without a cover would otherwise take its grid, or the
     // page, as its card, and show the first book's title and cover, or the
     // page's. Both sets are closed upwards, so the nearest qualifying
     // ancestor is always below them.
-    QSet<Element> bounds = sharedByBooks(pdfLinks);
+    QSet<Element> bounds = sharedByBooks(pdfFiles);
     for (Element e = root; e; e = e.parent())
         bounds.insert(e);
 
@@ -142,10 +155,12 @@ QList<Book> library(const html::Document &document)
         [&](const Element &e) { return !bounds.contains(e) && anyHeading.of(e) && firstImage.of(e); });
     html::NearestAncestor leadAbove([](const Element &e) { return e.hasClass(u"book-lead"); });
 
+    // One book per file, taken at its first link (whose address it keeps).
     for (const auto &[a, url] : pdfLinks) {
-        if (taken.contains(url))
+        const QString file = fileOf(url);
+        if (taken.contains(file))
             continue;
-        taken.insert(url);
+        taken.insert(file);
 
         Element box = card.of(a.parent());
         if (!box)
