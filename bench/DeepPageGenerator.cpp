@@ -27,4 +27,10 @@ QByteArray generateDeepAlbum(int depth)
     return page;
 }
 
+QByteArray generateDeepDivs(int depth)
+{
+    return "<!doctype html><html><body><main>" + QByteArray("<div>").repeated(depth) + "bottom"
+        + QByteArray("</div>").repeated(depth) + "</main></body></html>";
+}
+
 } // namespace tavelin::bench

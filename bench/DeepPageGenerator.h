@@ -15,4 +15,8 @@ QByteArray generateDeepLibrary(int depth);
 // at the bottom, so every entry's first image lies the whole depth below it.
 QByteArray generateDeepAlbum(int depth);
 
+// Plain nesting: `depth` <div>s inside <main>, the word "bottom" in the
+// innermost (200,000 deep is 2.2 MB).
+QByteArray generateDeepDivs(int depth);
+
 } // namespace tavelin::bench

@@ -2,7 +2,10 @@
 //   home_extract (parse + Parse::home)   vs  gumbo_parse (the bare gumbo parse)
 //   catalogue_decode (records)           vs  simdjson_parse (the bare DOM parse)
 //   deep_library_extract, deep_album_extract (parse + the reader on a page
-//   nested 20,000 deep)                  vs  deep_library_parse, deep_album_parse
+//   nested 4,000 deep, just inside html::maxDepth, past which pages are
+//   flattened)                           vs  deep_library_parse, deep_album_parse
+// deep_divs_read reads a page of 200,000 nested <div>s (2.2 MB): flattened
+// past html::maxDepth, it must take well under a second.
 // scripts/bench prints the ratios. document_parse (our parse without
 // extraction) shows how the extraction's share splits off. Like the app and
 // the command-line client, the benchmarks start by tuning the allocator
@@ -13,6 +16,7 @@
 #include "HomePageGenerator.h"
 
 #include "common/Allocator.h"
+#include "html/DepthLimit.h"
 #include "html/Document.h"
 #include "json/Decoder.h"
 #include "model/Course.h"
@@ -78,7 +82,8 @@ void gumbo_parse(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
 }
 
-constexpr int deepPageDepth = 20'000;
+constexpr int deepPageDepth = 4'000;
+static_assert(deepPageDepth < html::maxDepth);
 
 const QByteArray &deepLibrary()
 {
@@ -135,6 +140,19 @@ void deep_album_parse(benchmark::State &state)
     bareParse(state, deepAlbum());
 }
 
+void deep_divs_read(benchmark::State &state)
+{
+    static const QByteArray page = bench::generateDeepDivs(200'000);
+    const QUrl base(u"https://tavelininstitute.com/"_qs);
+    for (auto _ : state) {
+        const html::Document doc = html::Document::parse(page, base);
+        if (doc.selectFirst(u"main").text() != u"bottom"_qs)
+            state.SkipWithError("the deep page lost its text");
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * page.size());
+}
+
 void catalogue_decode(benchmark::State &state)
 {
     const QByteArray &reply = catalogue();
@@ -169,6 +187,7 @@ BENCHMARK(deep_library_extract)->Unit(benchmark::kMillisecond);
 BENCHMARK(deep_library_parse)->Unit(benchmark::kMillisecond);
 BENCHMARK(deep_album_extract)->Unit(benchmark::kMillisecond);
 BENCHMARK(deep_album_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(deep_divs_read)->Unit(benchmark::kMillisecond);
 BENCHMARK(catalogue_decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjson_parse)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,9 @@
+#include "html/DepthLimit.h"
 #include "html/Document.h"
 #include "html/Selector.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace tavelin;
@@ -16,6 +19,21 @@ QString ids(const QList<Element> &elements)
     for (const Element &e : elements)
         out << e.attr(u"id");
     return out.join(u',');
+}
+
+// How many elements deep the tree goes (<html> is 1).
+int treeDepth(const Document &doc)
+{
+    int deepest = 0;
+    for (const Element &e : doc.select(u"*")) {
+        if (!e.children().isEmpty())
+            continue;
+        int depth = 0;
+        for (Element up = e; up; up = up.parent())
+            ++depth;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
 }
 
 } // namespace
@@ -37,6 +55,10 @@ private Q_SLOTS:
     void fragmentText();
     void deepNesting_data();
     void deepNesting();
+    void deepNestingIsFlattened_data();
+    void deepNestingIsFlattened();
+    void shallowMarkupIsLeftAlone_data();
+    void shallowMarkupIsLeftAlone();
     void handlesSurviveMove();
     void nullElementIsHarmless();
     void treeNavigation();
@@ -219,8 +241,9 @@ void TestHtml::deepNesting_data()
     // cost gumbo time quadratic in the depth (a scope check per start tag),
     // so they stay at a depth the test can afford; none of our own code
     // depends on which tag it is.
-    QTest::newRow("span 100000") << u"span"_qs << 100000;
-    QTest::newRow("div 5000") << u"div"_qs << 5000;
+    // Both within html::maxDepth: deeper pages are flattened (below).
+    QTest::newRow("span 4000") << u"span"_qs << 4000;
+    QTest::newRow("div 4000") << u"div"_qs << 4000;
 }
 
 void TestHtml::deepNesting()
@@ -253,6 +276,85 @@ void TestHtml::deepNesting()
         ++levels;
     QCOMPARE(levels, depth);
     // Destruction of the tree happens here too, and must not recurse.
+}
+
+// Past html::maxDepth the page is flattened before the tree is built: the
+// tree stops at that depth, the text inside stays, a script keeps its code,
+// and the end tags of what was taken out close nothing else (what follows
+// the deep part sits where it belongs). The 200,000-deep page would take
+// gumbo minutes to build as it stands.
+void TestHtml::deepNestingIsFlattened_data()
+{
+    QTest::addColumn<QByteArray>("open");
+    QTest::addColumn<QByteArray>("close");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("div 200000") << QByteArray("<div>") << QByteArray("</div>") << 200000;
+    QTest::newRow("span 100000") << QByteArray("<span class=n>") << QByteArray("</span>") << 100000;
+    QTest::newRow("section and article 6000")
+        << QByteArray("<section><h3>t</h3><article>") << QByteArray("</article></section>") << 3000;
+    QTest::newRow("table cells 3000") << QByteArray("<table><tr><td>") << QByteArray("</td></tr></table>") << 3000;
+    QTest::newRow("unknown elements 10000") << QByteArray("<tn-box>") << QByteArray("</tn-box>") << 10000;
+}
+
+void TestHtml::deepNestingIsFlattened()
+{
+    QFETCH(QByteArray, open);
+    QFETCH(QByteArray, close);
+    QFETCH(int, depth);
+    const QByteArray bytes = "<main>" + open.repeated(depth) + "deep <b>text</b><script>if (a<b) x = '<div>';</script>"
+        + close.repeated(depth) + "</main><p id=after>after</p>";
+    QVERIFY(html::limitDepth(bytes).has_value());
+    const Document doc = Document::parse(bytes);
+    QVERIFY2(treeDepth(doc) <= html::maxDepth + 8, qPrintable(QString::number(treeDepth(doc))));
+    QVERIFY(doc.selectFirst(u"main").text().contains(u"deep text"_qs));
+    QCOMPARE(doc.select(u"script").size(), 1);
+    QCOMPARE(doc.selectFirst(u"script").text(), u"if (a<b) x = '<div>';"_qs);
+    const Element after = doc.selectFirst(u"#after");
+    QVERIFY(!after.isNull());
+    QCOMPARE(after.parent().tagName(), u"body"_qs);
+    QCOMPARE(after.text(), u"after"_qs);
+}
+
+// Markup a browser keeps shallow, however long, is never touched, even with
+// a limit far below the default: the implied ends of paragraphs, list items,
+// options, table rows and cells, headings and links, self-closed foreign
+// elements, and tags inside comments, scripts, text areas and attribute
+// values. The institute's own pages likewise.
+void TestHtml::shallowMarkupIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const int n = 10000;
+    QTest::newRow("unclosed paragraphs") << ("<main><div>" + QByteArray("<p>text <b>bold</b> ").repeated(n) + "</div></main>");
+    QTest::newRow("unclosed list items") << ("<ul>" + QByteArray("<li>item <ol><li>a<li>b</ol>").repeated(n) + "</ul>");
+    QTest::newRow("definition lists") << ("<dl>" + QByteArray("<dt>term<dd>text").repeated(n) + "</dl>");
+    QTest::newRow("options") << ("<select>" + QByteArray("<option>a<optgroup label=g><option>b").repeated(n) + "</select>");
+    QTest::newRow("table rows and cells") << ("<table>" + QByteArray("<tbody><tr><td>a<th>b<tr><td>c").repeated(n) + "</table>");
+    QTest::newRow("unclosed links") << ("<nav>" + QByteArray("<a href=/x>x ").repeated(n) + "</nav>");
+    QTest::newRow("headings in a row") << QByteArray("<h2>a<h3>b<h4>c").repeated(n);
+    QTest::newRow("self-closed foreign elements")
+        << ("<svg viewBox='0 0 1 1'>" + QByteArray("<g><path d='M0 0'/><circle r=1 /></g><use/>").repeated(n) + "</svg>");
+    QTest::newRow("void elements") << QByteArray("<br><img src=x><hr><input><meta charset=utf-8><link rel=x><wbr>").repeated(n);
+    QTest::newRow("tags inside comments, scripts and text")
+        << ("<div><!-- <div><div> -->" + QByteArray("<script>var s = '<div><section>';</script><style>p>a{}</style>"
+                                                    "<textarea><div></textarea><title><div></title>"
+                                                    "<span title='<div><div>'>x</span><![CDATA[<div>]]><?x <div>?>")
+                                              .repeated(n)
+            + "</div>");
+    QTest::newRow("end tags that close nothing") << ("<div>" + QByteArray("</p></span></section>x").repeated(n) + "</div>");
+    QTest::newRow("buttons") << QByteArray("<form><button>a<button>b</form>").repeated(n);
+    const QDir fixtures(QStringLiteral(TAVELIN_TEST_DATA "/html"));
+    for (const QString &name : fixtures.entryList({u"*.html"_qs}, QDir::Files)) {
+        QFile file(fixtures.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(name)) << file.readAll();
+    }
+}
+
+void TestHtml::shallowMarkupIsLeftAlone()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!html::limitDepth(bytes, 64).has_value());
+    QVERIFY(!html::limitDepth(bytes).has_value());
 }
 
 void TestHtml::handlesSurviveMove()

@@ -1,5 +1,6 @@
 #include "html/Document.h"
 
+#include "html/DepthLimit.h"
 #include "html/DocumentData.h"
 #include "html/Selector.h"
 
@@ -43,7 +44,11 @@ Document Document::parse(QByteArrayView bytes, const QUrl &baseUrl)
     // every invalid sequence. The tree is never handed back to gumbo for
     // destruction: the arena frees it (see Arena).
     // gumbo's tree points into its input (original tag texts), so the input
-    // is copied into the arena and lives as long as the tree.
+    // is copied into the arena and lives as long as the tree. A page nested
+    // deeper than any real one is flattened first (see limitDepth).
+    const std::optional<QByteArray> flat = limitDepth(bytes);
+    if (flat)
+        bytes = *flat;
     char *input = static_cast<char *>(data.arena.allocate(std::size_t(bytes.size()) + 1));
     if (!bytes.isEmpty())
         std::memcpy(input, bytes.data(), std::size_t(bytes.size()));
@@ -55,7 +60,9 @@ Document Document::parse(QByteArrayView bytes, const QUrl &baseUrl)
 
 Document Document::parseFragment(QStringView html)
 {
-    const QByteArray utf8 = html.toUtf8();
+    QByteArray utf8 = html.toUtf8();
+    if (std::optional<QByteArray> flat = limitDepth(utf8))
+        utf8 = std::move(*flat);
     Document doc;
     DocumentData &data = *doc.d;
     GumboOptions options = optionsFor(data.arena);
