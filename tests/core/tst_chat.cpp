@@ -191,7 +191,12 @@ void TestChat::isRightToLeft_data()
     QTest::newRow("empty, english app") << QString() << Lang::en << false;
     QTest::newRow("digits only, arabic app") << u"0100 123 4567"_qs << Lang::ar << true;
     QTest::newRow("punctuation only, english app") << u"?! 123 — 👋"_qs << Lang::en << false;
-    QTest::newRow("arabic digits, english app") << u"١٢٣"_qs << Lang::en << true; // U+0660.. are in the block
+    // Digits are no letters, of whichever script.
+    QTest::newRow("arabic digits, english app") << u"١٢٣"_qs << Lang::en << false;
+    QTest::newRow("arabic digits, arabic app") << u"١٢٣"_qs << Lang::ar << true;
+    // The whole message decides, not its first letter.
+    QTest::newRow("latin word first, arabic message") << u"VO2max يعني إيه وليه مهم للعدائين؟"_qs << Lang::en << true;
+    QTest::newRow("arabic word first, english message") << u"الكابتن gave a talk on recovery."_qs << Lang::ar << false;
 }
 
 void TestChat::isRightToLeft()

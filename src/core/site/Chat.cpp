@@ -2,8 +2,7 @@
 
 #include "common/Lang.h"
 #include "json/Writer.h"
-
-#include <QChar>
+#include "text/TextDirection.h"
 
 namespace tavelin {
 
@@ -30,34 +29,9 @@ ChatMessage greeting()
     return message;
 }
 
-namespace {
-
-bool inRightToLeftBlock(char32_t c)
-{
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
-
-// Unicode's Alphabetic property as far as Qt exposes it: letters, letter
-// numbers and the circled letters. The combining vowel signs that are also
-// Alphabetic only ever follow a letter, which has decided already.
-bool isAlphabetic(char32_t c)
-{
-    if (QChar::isLetter(c) || QChar::category(c) == QChar::Number_Letter)
-        return true;
-    return c >= 0x24B6 && c <= 0x24E9;
-}
-
-} // namespace
-
 bool isRightToLeft(QStringView text)
 {
-    for (const char32_t c : text.toUcs4()) {
-        if (inRightToLeftBlock(c))
-            return true;
-        if (isAlphabetic(c))
-            return false;
-    }
-    return L::lang() == Lang::ar;
+    return TextDirection::rightToLeft(text, L::lang() == Lang::ar);
 }
 
 } // namespace tavelin

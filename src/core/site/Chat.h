@@ -79,9 +79,9 @@ struct ChatMessage {
 // The opening message, in the current language, with the seven topic chips.
 ChatMessage greeting();
 
-// The writing direction of a message: the first strong character decides
-// (Hebrew/Arabic blocks right-to-left, any other alphabetic character
-// left-to-right); text with none follows the app language.
+// The writing direction of a message as a whole: right to left when its
+// right-to-left letters outnumber the others (TextDirection::rightToLeft);
+// text without letters follows the app language.
 bool isRightToLeft(QStringView text);
 
 } // namespace tavelin
