@@ -22,6 +22,9 @@ QCoro::Task<Outcome> link(Context &c)
     router.setModel(&c.model);
     std::optional<QUrl> external;
     router.setOpenExternal([&external](const QUrl &u) { external = u; });
+    // An outside address the app would not hand to the system.
+    std::optional<QUrl> refused;
+    QObject::connect(&router, &Router::externalRefused, [&refused](const QUrl &u) { refused = u; });
     router.site(url, url);
 
     json::Writer w;
@@ -29,6 +32,9 @@ QCoro::Task<Outcome> link(Context &c)
     if (external) {
         w.key("external");
         w.value(external->toString(QUrl::FullyEncoded));
+    } else if (refused) {
+        w.key("refused");
+        w.value(refused->toString(QUrl::FullyEncoded));
     } else {
         // `site` changes exactly one stack: the current tab's (a push) or the
         // courses tab's (`showCourses`, which also selects that tab).

@@ -176,6 +176,31 @@ private Q_SLOTS:
 
     // The catalogue's ratings and prices are JSON numbers whatever the
     // machine's locale.
+    // `link` answers where the app would take an address: another site
+    // leaves the app, but nothing outside the way out's list does.
+    void linkRefusesWhatMayNotLeave_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("local file") << u"file:///etc/passwd"_qs << u"refused"_qs;
+        QTest::newRow("script") << u"javascript:alert(1)"_qs << u"refused"_qs;
+        QTest::newRow("network share") << u"smb://files.example/share"_qs << u"refused"_qs;
+        QTest::newRow("credentials") << u"https://student:secret@example.org/"_qs << u"refused"_qs;
+        QTest::newRow("another site") << u"https://example.org/page"_qs << u"external"_qs;
+        QTest::newRow("telephone") << u"tel:+201000000000"_qs << u"external"_qs;
+    }
+
+    void linkRefusesWhatMayNotLeave()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, key);
+        const CliRun run = runCli({u"--site"_qs, m_site->url(), u"link"_qs, url}, noStore);
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject json = run.json();
+        QCOMPARE(json.keys(), QStringList{key});
+        QCOMPARE(json.value(key).toString(), url);
+    }
+
     void outputIsJsonUnderAnyLocale_data()
     {
         QTest::addColumn<QString>("locale");
