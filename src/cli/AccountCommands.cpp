@@ -93,19 +93,33 @@ const Command::Registrar login({u"login"_qs, u"login LOGIN  (password on standar
                                         co_return Outcome::fail(secureStoreError());
                                     }
                                     co_return outcome(user, [](const User &u) { return json::toJsonMember("user", u); });
-                                }});
+                                },
+                                true});
 
+ApiError notRemovedError()
+{
+    const QString text = L::pick(u"مقدرناش نشيل تسجيل الدخول من على الجهاز ده: المخزن الآمن رفض يمسحه. اتأكد إن خدمة كلمات السر شغالة ومفتوحة وجرّب تاني."_qs,
+                                 u"Couldn't remove the sign-in from this device: the secure store refused to delete it. Make sure the password service is running and unlocked, then try again."_qs);
+    return ApiError{u"secure_store"_qs, text, 0, {}};
+}
+
+// Signed out here whatever happens; a token the store would not give up is
+// still on the device, and that is an error.
 const Command::Registrar logout({u"logout"_qs, u"logout"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
                                      const AppApi api = c.model.api();
                                      co_await api.logout();
+                                     if (c.model.session().removalPending())
+                                         co_return Outcome::fail(notRemovedError());
                                      co_return Outcome::ok("{}");
-                                 }});
+                                 },
+                                 true});
 
 const Command::Registrar myCourses({u"my-courses"_qs, u"my-courses"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
                                         const AppApi api = c.model.api();
                                         co_return outcome(co_await api.myCourses(),
                                                           [](const QList<Course> &list) { return json::toJsonMember("courses", list); });
-                                    }});
+                                    },
+                                    true});
 
 const Command::Registrar lesson({u"lesson"_qs, u"lesson ID"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
                                      const std::optional<qint64> id = idArgument(c.args.first());
@@ -115,7 +129,8 @@ const Command::Registrar lesson({u"lesson"_qs, u"lesson ID"_qs, 1, 1, [](Context
                                      const AppApi api = c.model.api();
                                      co_return outcome(co_await api.lesson(*id),
                                                        [](const Lesson &l) { return json::toJsonMember("lesson", l); });
-                                 }});
+                                 },
+                                 true});
 
 const Command::Registrar quiz({u"quiz"_qs, u"quiz ID"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
                                    const std::optional<qint64> id = idArgument(c.args.first());
@@ -125,7 +140,8 @@ const Command::Registrar quiz({u"quiz"_qs, u"quiz ID"_qs, 1, 1, [](Context &c) -
                                    const AppApi api = c.model.api();
                                    co_return outcome(co_await api.quiz(*id),
                                                      [](const QuizInfo &q) { return json::toJsonMember("quiz", q); });
-                               }});
+                               },
+                               true});
 
 } // namespace
 } // namespace tavelin::cli

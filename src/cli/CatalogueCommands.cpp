@@ -13,12 +13,14 @@ namespace {
 const Command::Registrar catalogue({u"catalogue"_qs, u"catalogue"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
                                         co_return outcome(co_await c.model.courses(),
                                                           [](const QList<Course> &list) { return json::toJsonMember("courses", list); });
-                                    }});
+                                    },
+                                    true});
 
 const Command::Registrar categories({u"categories"_qs, u"categories"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
                                          co_return outcome(co_await c.model.api().categories(),
                                                            [](const auto &list) { return json::toJsonMember("categories", list); });
-                                     }});
+                                     },
+                                     true});
 
 const Command::Registrar course({u"course"_qs, u"course ID"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
                                      const std::optional<qint64> id = idArgument(c.args.first());
@@ -37,7 +39,8 @@ const Command::Registrar course({u"course"_qs, u"course ID"_qs, 1, 1, [](Context
                                          w.endObject();
                                          return w.bytes();
                                      });
-                                 }});
+                                 },
+                                 true});
 
 const Command::Registrar whoami({u"whoami"_qs, u"whoami"_qs, 0, 0, [](Context &c) -> QCoro::Task<Outcome> {
                                      json::Writer w;
@@ -48,7 +51,8 @@ const Command::Registrar whoami({u"whoami"_qs, u"whoami"_qs, 0, 0, [](Context &c
                                      }
                                      w.endObject();
                                      co_return Outcome::ok(w.bytes());
-                                 }});
+                                 },
+                                 true});
 
 } // namespace
 } // namespace tavelin::cli

@@ -44,9 +44,10 @@ struct Command {
     int minArgs = 0;
     int maxArgs = 0;
     std::function<QCoro::Task<Outcome>(Context &)> run;
-    // Commands that only read files never open the secure store (which may
-    // not even be reachable on the machine).
-    bool needsSession = true;
+    // Only the commands that act for the signed-in user open the secure store
+    // (which may not even be reachable on the machine) and send the token;
+    // the others run as a guest.
+    bool needsSession = false;
 
     struct Registrar {
         explicit Registrar(Command command);

@@ -57,6 +57,26 @@ QByteArray errorJson(const ApiError &error)
     return w.bytes();
 }
 
+// A secure store that could not be reached, or did not answer in time, is
+// told once on standard error, in the run's language, however many calls
+// met it (and not at all when the command's own error already says so).
+void tellStoreTrouble(const Session &session, const SecretStore &store, const Outcome &outcome)
+{
+    if (outcome.error && outcome.error->code == u"secure_store")
+        return;
+    QString text;
+    if (session.storeTimedOut()) {
+        text = L::pick(u"المخزن الآمن للجهاز مردّش في وقته، فالأمر اتنفّذ من غير تسجيل الدخول."_qs,
+                       u"The device's secure store did not answer in time, so the command ran without the sign-in."_qs);
+    } else if (!store.failure().isEmpty()) {
+        text = L::pick(u"مقدرناش نوصل للمخزن الآمن للجهاز (خدمة كلمات السر)، فالأمر اتنفّذ من غير تسجيل الدخول."_qs,
+                       u"The device's secure store (the password service) could not be reached, so the command ran without the sign-in."_qs);
+    } else {
+        return;
+    }
+    QTextStream(stderr) << "tavelin-cli: " << text << "\n";
+}
+
 QCoro::Task<int> run(QStringList arguments)
 {
     QString site = AppModel::defaultSiteURL();
@@ -98,10 +118,14 @@ QCoro::Task<int> run(QStringList arguments)
         co_return -2;
 
     L::setOverride(lang);
-    Keychain keychain;
+    // The secure store is opened only by a command that acts for the
+    // signed-in user; the others never touch it, and run as a guest.
+    std::optional<Keychain> keychain;
     MemorySecretStore none;
-    AppModel model(site, it->needsSession ? static_cast<SecretStore &>(keychain) : none);
     if (it->needsSession)
+        keychain.emplace();
+    AppModel model(site, keychain ? static_cast<SecretStore &>(*keychain) : none);
+    if (keychain)
         co_await model.session().restore();
 
     Context context{model, rest, base};
@@ -110,6 +134,8 @@ QCoro::Task<int> run(QStringList arguments)
     // JSON document or nothing.
     if (outcome.exitCode == -2)
         co_return -2;
+    if (keychain)
+        tellStoreTrouble(model.session(), *keychain, outcome);
     const QByteArray document = outcome.error ? errorJson(*outcome.error) : outcome.json.value_or(QByteArray());
     std::fwrite(document.constData(), 1, std::size_t(document.size()), stdout);
     std::fputc('\n', stdout);

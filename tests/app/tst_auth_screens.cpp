@@ -88,8 +88,8 @@ struct Live {
 
     explicit Live(const QString &site) : model(site, keychain)
     {
-        QCoro::waitFor(keychain.set(QString::fromLatin1(Session::tokenKey), std::nullopt));
-        Preferences().removeUser();
+        QCoro::waitFor(keychain.set(model.session().tokenKey(), std::nullopt));
+        Preferences().removeUser(model.session().origin());
         AppContext::provide(&context);
         Theme::provide(&theme);
         engine.addImportPath(u"qrc:/qt/qml"_qs);
@@ -240,7 +240,7 @@ void TestAuthScreens::signInFromTheKeyboardReturnsToTheCoursePage()
     // A refused write leaves the user signed in for this run only; say so
     // rather than fail on the missing token below.
     QVERIFY2(live.model.session().remembered(), "the secure store refused the token");
-    const std::optional<QString> token = tavelin::test::await(live.keychain.get(QString::fromLatin1(Session::tokenKey)));
+    const std::optional<QString> token = tavelin::test::await(live.keychain.get(live.model.session().tokenKey()));
     QVERIFY(token && !token->isEmpty());
 }
 

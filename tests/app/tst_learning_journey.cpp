@@ -77,11 +77,13 @@ QString pick(const QString &arabic, const QString &english)
     return lang() == u"en" ? english : arabic;
 }
 
+// Every test starts a site of its own (a new origin, with nothing kept for
+// it); the single item of older builds goes too, so nothing is moved in.
 void forgetSignIn()
 {
     Keychain keychain;
-    QCoro::waitFor(keychain.set(QString::fromLatin1(Session::tokenKey), std::nullopt));
-    Preferences().removeUser();
+    QCoro::waitFor(keychain.set(QString::fromLatin1(Session::legacyTokenKey), std::nullopt));
+    Preferences().removeLegacyUser();
 }
 
 // Pages may name other hosts (video players): a test reaches only loopback.
@@ -255,7 +257,7 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     QTRY_VERIFY(live.item(u"signInButton"_qs) && live.item(u"signInButton"_qs)->hasActiveFocus());
     QTest::keyClick(live.window, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(live.model.session().signedIn(), 10000);
-    const std::optional<QString> token = test::await(live.store.get(QString::fromLatin1(Session::tokenKey)));
+    const std::optional<QString> token = test::await(live.store.get(live.model.session().tokenKey()));
     QVERIFY(token && !token->isEmpty());
 
     // Back on My learning: the enrolled courses, unfinished first.

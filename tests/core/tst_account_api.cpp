@@ -126,7 +126,6 @@ private:
 void TestAccountApi::init()
 {
     L::setOverride(Lang::en);
-    Preferences().removeUser();
     m_server = std::make_unique<TestServer>();
     m_answers = std::make_unique<Answers>(*m_server);
     m_store = std::make_unique<MemorySecretStore>();
@@ -139,13 +138,12 @@ void TestAccountApi::cleanup()
     m_server.reset();
     m_answers.reset();
     m_store.reset();
-    Preferences().removeUser();
     L::setOverride(std::nullopt);
 }
 
 std::optional<QString> TestAccountApi::storedToken()
 {
-    return await(m_store->get(QString::fromLatin1(Session::tokenKey)));
+    return await(m_store->get(m_model->session().tokenKey()));
 }
 
 void TestAccountApi::signIn()
@@ -172,7 +170,7 @@ void TestAccountApi::loginSendsTrimmedLoginAndTypedPassword()
     QFETCH(QString, sentLogin);
 
     // A token from an earlier sign-in must not travel with a new sign-in.
-    QCoro::waitFor(m_store->set(QString::fromLatin1(Session::tokenKey), u"stale"_qs));
+    QCoro::waitFor(m_store->set(m_model->session().tokenKey(), u"stale"_qs));
     m_answers->add("POST", "/wp-json/tn-app/v1/auth/login", 200, R"({"token": "t1", "user": )" + userJson + "}");
 
     const Result<User> user = await(m_model->api().login(login, password));
@@ -203,7 +201,7 @@ void TestAccountApi::loginStoresTokenAndUser()
     QCOMPARE(m_model->session().changes(), 1);
     QCOMPARE(userChanged.count(), 1);
     QCOMPARE(storedToken(), std::optional<QString>(u"tok-1"_qs));
-    const std::optional<QByteArray> stored = Preferences().user();
+    const std::optional<QByteArray> stored = Preferences().user(m_model->session().origin());
     QVERIFY(stored);
     QCOMPARE(Session::decodeStored(*stored), std::optional<User>(mona()));
 }
@@ -240,7 +238,7 @@ void TestAccountApi::loginReplyThatIsNoSignIn()
     QVERIFY(!m_model->session().signedIn());
     QCOMPARE(m_model->session().changes(), 0);
     QCOMPARE(storedToken(), std::nullopt);
-    QVERIFY(!Preferences().user());
+    QVERIFY(!Preferences().user(m_model->session().origin()));
 }
 
 void TestAccountApi::loginRefusedKeepsSiteError()
@@ -341,7 +339,7 @@ void TestAccountApi::registerOutcome()
     QCOMPARE(m_model->session().signedIn(), signedUp);
     if (!signedUp) {
         QCOMPARE(storedToken(), std::nullopt);
-        QVERIFY(!Preferences().user());
+        QVERIFY(!Preferences().user(m_model->session().origin()));
         QCOMPARE(m_model->session().changes(), 0);
     }
 }
@@ -394,15 +392,16 @@ void TestAccountApi::logoutWithNetworkDownStillSignsOut()
         closed = gone.url();
     }
     AppModel offline(closed, *m_store);
+    const QString origin = offline.session().origin();
     QCoro::waitFor(offline.session().signIn(u"tok"_qs, mona()));
-    QVERIFY(Preferences().user());
+    QVERIFY(Preferences().user(origin));
     QSignalSpy userChanged(&offline.session(), &Session::userChanged);
     const int before = offline.session().changes();
 
     QCoro::waitFor(offline.api().logout());
 
-    QCOMPARE(storedToken(), std::nullopt);
-    QVERIFY(!Preferences().user());
+    QCOMPARE(await(m_store->get(offline.session().tokenKey())), std::nullopt);
+    QVERIFY(!Preferences().user(origin));
     QVERIFY(!offline.session().signedIn());
     QCOMPARE(userChanged.count(), 1);
     QCOMPARE(offline.session().changes(), before + 1);

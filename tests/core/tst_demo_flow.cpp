@@ -60,9 +60,7 @@ void TestDemoFlow::wholeVisit()
     QVERIFY2(site.started(), "the demo site did not start");
 
     L::setOverride(Lang::en);
-    Preferences().removeUser();
     Keychain keychain;
-    QCoro::waitFor(keychain.set(QString::fromLatin1(Session::tokenKey), std::nullopt));
     AppModel model(site.url(), keychain);
     const AppApi api = model.api();
     Session &session = model.session();
@@ -72,7 +70,7 @@ void TestDemoFlow::wholeVisit()
     REQUIRE_OK(user);
     QCOMPARE(user->username, u"demo"_qs);
     QVERIFY(session.signedIn());
-    const std::optional<QString> token = await(keychain.get(QString::fromLatin1(Session::tokenKey)));
+    const std::optional<QString> token = await(keychain.get(session.tokenKey()));
     QVERIFY(token && !token->isEmpty());
 
     // A second model, as after a restart, finds the same sign-in.
@@ -158,8 +156,8 @@ void TestDemoFlow::wholeVisit()
     QCoro::waitFor(api.logout());
     QVERIFY(!session.signedIn());
     QCOMPARE(session.changes(), ++changes);
-    QCOMPARE(await(keychain.get(QString::fromLatin1(Session::tokenKey))), std::nullopt);
-    QVERIFY(!Preferences().user());
+    QCOMPARE(await(keychain.get(session.tokenKey())), std::nullopt);
+    QVERIFY(!Preferences().user(session.origin()));
     L::setOverride(std::nullopt);
 }
 

@@ -57,8 +57,9 @@ private Q_SLOTS:
     void init()
     {
         L::setOverride(Lang::en);
-        QCoro::waitFor(m_store.set(u"token"_qs, std::nullopt));
-        Preferences().removeUser();
+        const Session builtIn(m_store);
+        QCoro::waitFor(m_store.set(builtIn.tokenKey(), std::nullopt));
+        Preferences().removeUser(builtIn.origin());
     }
 
     void sendsAgentAcceptAndBothTokenHeaders()
@@ -143,8 +144,8 @@ private Q_SLOTS:
         QVERIFY(!session->user());
         QCOMPARE(session->changes(), before + 1);
         QCOMPARE(published, 1);
-        QVERIFY(!QCoro::waitFor(m_store.get(u"token"_qs)));
-        QVERIFY(!Preferences().user());
+        QVERIFY(!QCoro::waitFor(m_store.get(session->tokenKey())));
+        QVERIFY(!Preferences().user(session->origin()));
     }
 
     void invalidTokenOnTheRepeatIsTheResult()
@@ -319,8 +320,8 @@ private Q_SLOTS:
 
         QCOMPARE(session->user(), std::optional(next));
         QCOMPARE(session->changes(), before + 2); // the sign-out and the sign-in only
-        QCOMPARE(QCoro::waitFor(m_store.get(u"token"_qs)), std::optional(u"tok-456"_qs));
-        QVERIFY(Preferences().user());
+        QCOMPARE(QCoro::waitFor(m_store.get(session->tokenKey())), std::optional(u"tok-456"_qs));
+        QVERIFY(Preferences().user(session->origin()));
     }
 
     void errorMapping_data()

@@ -147,7 +147,6 @@ private:
 void TestLearningApi::init()
 {
     L::setOverride(Lang::en);
-    Preferences().removeUser();
     m_server = std::make_unique<TestServer>();
     m_script = std::make_unique<Script>();
     m_server->get(".*", m_script->handler());
@@ -164,7 +163,6 @@ void TestLearningApi::cleanup()
     m_server.reset();
     m_script.reset();
     m_store.reset();
-    Preferences().removeUser();
     L::setOverride(std::nullopt);
 }
 

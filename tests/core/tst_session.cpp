@@ -9,10 +9,13 @@
 #include "net/Preferences.h"
 #include "net/SecretStore.h"
 #include "net/Session.h"
+#include "net/SiteOrigin.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 
 #include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
 #endif
 
 using namespace tavelin;
@@ -22,6 +25,44 @@ User sampleUser()
 {
     return User{7, u"mona"_qs, u"mona@example.com"_qs, u"Mona"_qs, u"Mona"_qs, u"Adel"_qs, std::nullopt};
 }
+
+// A secure store a test can make refuse deletions or stop answering: the
+// platform's own cannot be brought to either on cue.
+class ScriptedStore final : public SecretStore
+{
+public:
+    enum Mode { answers, refusesDeletes, neverAnswers, answersSlowly };
+    Mode mode = answers;
+    QHash<QString, QString> items;
+
+    QCoro::Task<std::optional<QString>> get(QString key) override
+    {
+        co_await delay();
+        const auto it = items.constFind(key);
+        co_return it == items.constEnd() ? std::nullopt : std::optional(*it);
+    }
+    QCoro::Task<bool> set(QString key, std::optional<QString> value) override
+    {
+        co_await delay();
+        if (!value) {
+            if (mode == refusesDeletes)
+                co_return false;
+            items.remove(key);
+        } else {
+            items.insert(key, *value);
+        }
+        co_return true;
+    }
+
+private:
+    QCoro::Task<> delay()
+    {
+        if (mode == neverAnswers)
+            co_await QCoro::sleepFor(std::chrono::hours(1));
+        else if (mode == answersSlowly)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+    }
+};
 } // namespace
 
 class TestSession : public QObject
@@ -34,9 +75,18 @@ private:
 private Q_SLOTS:
     void init()
     {
-        QCoro::waitFor(m_store.set(u"token"_qs, std::nullopt));
-        Preferences().removeUser();
+        const Session builtIn(m_store);
+        QCoro::waitFor(m_store.set(builtIn.tokenKey(), std::nullopt));
+        QCoro::waitFor(m_store.set(QString::fromLatin1(Session::legacyTokenKey), std::nullopt));
+        Preferences prefs;
+        prefs.removeUser(builtIn.origin());
+        prefs.setRemovalPending(builtIn.origin(), false);
+        prefs.removeLegacyUser();
     }
+
+    // Where a session for the built-in site keeps its token and its user.
+    static QString key() { return Session::tokenKeyFor(Session::builtInSiteURL()); }
+    static QString origin() { return siteOrigin(Session::builtInSiteURL()); }
 
     void restore_data()
     {
@@ -57,9 +107,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, record);
         QFETCH(bool, restored);
         if (token)
-            QCoro::waitFor(m_store.set(u"token"_qs, u"t"_qs));
+            QCoro::waitFor(m_store.set(key(), u"t"_qs));
         if (!record.isEmpty())
-            Preferences().setUser(record);
+            Preferences().setUser(origin(), record);
 
         Session session(m_store);
         QSignalSpy changes(&session, &Session::changesChanged);
@@ -70,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(session.changes(), 0);
         QCOMPARE(changes.count(), 0);
         // An unreadable record leaves the token where it is.
-        QCOMPARE(QCoro::waitFor(m_store.get(u"token"_qs)).has_value(), token);
+        QCOMPARE(QCoro::waitFor(m_store.get(key())).has_value(), token);
     }
 
     void signInStoresAndPublishes()
@@ -83,8 +133,8 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(user.count(), 1);
         QCOMPARE(session.userName(), u"Mona Adel"_qs);
-        QCOMPARE(QCoro::waitFor(m_store.get(u"token"_qs)), std::optional(u"tok"_qs));
-        QCOMPARE(Session::decodeStored(*Preferences().user()), std::optional(sampleUser()));
+        QCOMPARE(QCoro::waitFor(m_store.get(key())), std::optional(u"tok"_qs));
+        QCOMPARE(Session::decodeStored(*Preferences().user(origin())), std::optional(sampleUser()));
 
         // A new process restores it.
         Session next(m_store);
@@ -99,28 +149,207 @@ private Q_SLOTS:
         QCoro::waitFor(session.signOut());
         QVERIFY(!session.user());
         QCOMPARE(session.changes(), 2);
-        QVERIFY(!QCoro::waitFor(m_store.get(u"token"_qs)));
-        QVERIFY(!Preferences().user());
+        QVERIFY(!QCoro::waitFor(m_store.get(key())));
+        QVERIFY(!Preferences().user(origin()));
     }
 
     void signOutWhenSignedOutStillDeletes()
     {
-        QCoro::waitFor(m_store.set(u"token"_qs, u"stale"_qs));
-        Preferences().setUser(Session::encodeStored(sampleUser()));
+        QCoro::waitFor(m_store.set(key(), u"stale"_qs));
+        Preferences().setUser(origin(), Session::encodeStored(sampleUser()));
         Session session(m_store); // not restored: no user
         QSignalSpy changes(&session, &Session::changesChanged);
         QCoro::waitFor(session.signOut());
         QCOMPARE(session.changes(), 0);
         QCOMPARE(changes.count(), 0);
-        QVERIFY(!QCoro::waitFor(m_store.get(u"token"_qs)));
-        QVERIFY(!Preferences().user());
+        QVERIFY(!QCoro::waitFor(m_store.get(key())));
+        QVERIFY(!Preferences().user(origin()));
+    }
+
+    void originOfASite_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("default https port") << u"https://Example.com/"_qs << u"https://example.com:443"_qs;
+        QTest::newRow("port and path") << u"https://example.com:443/en-about/?x=1"_qs << u"https://example.com:443"_qs;
+        QTest::newRow("plain http") << u"HTTP://127.0.0.1:8080"_qs << u"http://127.0.0.1:8080"_qs;
+        QTest::newRow("default http port") << u"http://example.com"_qs << u"http://example.com:80"_qs;
+        QTest::newRow("IPv6") << u"http://[::1]:9/"_qs << u"http://[::1]:9"_qs;
+        QTest::newRow("no host") << u"file:///etc/passwd"_qs << QString();
+        QTest::newRow("not an address") << u"tavelin"_qs << QString();
+    }
+
+    void originOfASite()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, origin);
+        QCOMPARE(siteOrigin(url), origin);
+        // As a key: nothing a file name or a settings group could trip on.
+        const QString key = siteOriginKey(url);
+        QVERIFY(!key.contains(u'/') && !key.contains(u':'));
+        QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(key.toLatin1())), origin);
+    }
+
+    // A sign-in on one site is nobody's sign-in on another: the app started
+    // with another address finds no user there and has no token for it.
+    void signInBelongsToItsSite()
+    {
+        const QString siteA = u"http://127.0.0.1:8001"_qs;
+        Session a(m_store, siteA);
+        QCoro::waitFor(a.signIn(u"tok-a"_qs, sampleUser()));
+
+        Session b(m_store, u"http://127.0.0.1:8002/"_qs);
+        QCoro::waitFor(b.restore());
+        QVERIFY(!b.signedIn());
+        QCOMPARE(QCoro::waitFor(b.token()), std::nullopt);
+        QVERIFY(!Preferences().user(b.origin()));
+
+        // The same site however its address is written.
+        Session again(m_store, u"HTTP://127.0.0.1:8001/en-about/"_qs);
+        QCoro::waitFor(again.restore());
+        QCOMPARE(again.user(), std::optional(sampleUser()));
+        QCOMPARE(QCoro::waitFor(again.token()), std::optional(u"tok-a"_qs));
+
+        QCoro::waitFor(again.signOut());
+        QCOMPARE(QCoro::waitFor(m_store.get(Session::tokenKeyFor(siteA))), std::nullopt);
+    }
+
+    // The single token of the versions before goes to the built-in site, once,
+    // whichever site this start is for: nobody is signed out by the upgrade,
+    // and no other site is handed it.
+    void legacyTokenMovesToTheBuiltInSite_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("built-in site") << Session::builtInSiteURL() << true;
+        QTest::newRow("another site") << u"http://127.0.0.1:8003"_qs << false;
+    }
+
+    void legacyTokenMovesToTheBuiltInSite()
+    {
+        QFETCH(QString, site);
+        QFETCH(bool, signedIn);
+        const QString legacyKey = QString::fromLatin1(Session::legacyTokenKey);
+        QCoro::waitFor(m_store.set(legacyKey, u"old-tok"_qs));
+        QSettings(QSettings::IniFormat, QSettings::UserScope, u"tavelininstitute"_qs, u"app"_qs)
+            .setValue(u"user"_qs, Session::encodeStored(sampleUser()));
+
+        Session session(m_store, site);
+        QCoro::waitFor(session.restore());
+        QCOMPARE(session.signedIn(), signedIn);
+        QCOMPARE(QCoro::waitFor(session.token()), signedIn ? std::optional(u"old-tok"_qs) : std::nullopt);
+        QCOMPARE(QCoro::waitFor(m_store.get(legacyKey)), std::nullopt);
+        QVERIFY(!Preferences().legacyUser());
+        QCOMPARE(QCoro::waitFor(m_store.get(key())), std::optional(u"old-tok"_qs));
+
+        // Moved once: a later start of the built-in site finds it there.
+        Session builtIn(m_store);
+        QCoro::waitFor(builtIn.restore());
+        QCOMPARE(builtIn.user(), std::optional(sampleUser()));
+    }
+
+    // A token in the store with nobody signed in (a record that no longer
+    // reads, a removal that failed) is never sent.
+    void noTokenWithoutAUser()
+    {
+        QCoro::waitFor(m_store.set(key(), u"left-over"_qs));
+        Session session(m_store);
+        QCoro::waitFor(session.restore());
+        QVERIFY(!session.signedIn());
+        QCOMPARE(QCoro::waitFor(session.token()), std::nullopt);
+    }
+
+    // Sign-out drops the user at once, before the store has answered.
+    void signOutForgetsHereFirst()
+    {
+        ScriptedStore store;
+        Session session(store);
+        QCoro::waitFor(session.signIn(u"tok"_qs, sampleUser()));
+        store.mode = ScriptedStore::answersSlowly;
+        QSignalSpy user(&session, &Session::userChanged);
+
+        auto pending = session.signOut();
+        QVERIFY(!session.signedIn());
+        QCOMPARE(user.count(), 1);
+        QVERIFY(!Preferences().user(session.origin()));
+        QCOMPARE(QCoro::waitFor(session.token()), std::nullopt);
+        QVERIFY(store.items.contains(session.tokenKey())); // the store has not answered yet
+
+        QVERIFY(QCoro::waitFor(std::move(pending)));
+        QVERIFY(!store.items.contains(session.tokenKey()));
+        QVERIFY(!session.removalPending());
+    }
+
+    // A store that refuses the removal: the user hears of it, is signed out
+    // all the same, and the next start removes it.
+    void refusedRemovalIsToldAndRetried_data()
+    {
+        QTest::addColumn<bool>("storeRecovers");
+        QTest::newRow("store works again") << true;
+        QTest::newRow("store still refuses") << false;
+    }
+
+    void refusedRemovalIsToldAndRetried()
+    {
+        QFETCH(bool, storeRecovers);
+        ScriptedStore store;
+        {
+            Session session(store);
+            QCoro::waitFor(session.signIn(u"tok"_qs, sampleUser()));
+            store.mode = ScriptedStore::refusesDeletes;
+            QSignalSpy notRemoved(&session, &Session::tokenNotRemoved);
+            QVERIFY(!QCoro::waitFor(session.signOut()));
+            QCOMPARE(notRemoved.count(), 1);
+            QVERIFY(!session.signedIn());
+            QVERIFY(session.removalPending());
+            QCOMPARE(QCoro::waitFor(session.token()), std::nullopt);
+        }
+
+        // The next start.
+        if (storeRecovers)
+            store.mode = ScriptedStore::answers;
+        Session next(store);
+        QCoro::waitFor(next.restore());
+        QVERIFY(!next.signedIn());
+        QCOMPARE(next.removalPending(), !storeRecovers);
+        QCOMPARE(store.items.contains(next.tokenKey()), !storeRecovers);
+        QCOMPARE(QCoro::waitFor(next.token()), std::nullopt);
+    }
+
+    // A store that never answers holds up nothing for longer than the
+    // deadline: the call counts as "no token", and the user is told once.
+    void storeThatNeverAnswers()
+    {
+        ScriptedStore store;
+        {
+            Session signedIn(store);
+            QCoro::waitFor(signedIn.signIn(u"tok"_qs, sampleUser()));
+        }
+        Session session(store);
+        session.setStoreTimeout(50);
+        QSignalSpy notAnswering(&session, &Session::storeNotAnswering);
+        QCoro::waitFor(session.restore());
+        QVERIFY(session.signedIn());
+
+        store.mode = ScriptedStore::neverAnswers;
+        QCOMPARE(QCoro::waitFor(session.token()), std::nullopt);
+        QCOMPARE(notAnswering.count(), 1);
+        QVERIFY(session.storeTimedOut());
+        QCOMPARE(QCoro::waitFor(session.token()), std::nullopt);
+        QCOMPARE(notAnswering.count(), 1); // once a run
+
+        // A sign-in the store did not take in time lasts for the run.
+        QCoro::waitFor(session.signIn(u"tok-2"_qs, sampleUser()));
+        QVERIFY(!session.remembered());
+        QCOMPARE(QCoro::waitFor(session.token()), std::optional(u"tok-2"_qs));
+        QCOMPARE(notAnswering.count(), 1);
     }
 
     // The real secure store: write, read back, replace, delete.
     void keychainRoundTrip()
     {
         Keychain keychain;
-        const QString key = u"token"_qs;
+        const QString key = u"round-trip"_qs;
         QCoro::waitFor(keychain.set(key, std::nullopt));
         QVERIFY(!QCoro::waitFor(keychain.get(key)));
 
@@ -140,11 +369,11 @@ private Q_SLOTS:
     {
         Keychain keychain;
         auto both = [](Keychain &k) -> QCoro::Task<std::optional<QString>> {
-            auto write = k.set(u"token"_qs, u"x"_qs);
-            auto remove = k.set(u"token"_qs, std::nullopt);
+            auto write = k.set(u"in-order"_qs, u"x"_qs);
+            auto remove = k.set(u"in-order"_qs, std::nullopt);
             co_await std::move(write);
             co_await std::move(remove);
-            co_return co_await k.get(u"token"_qs);
+            co_return co_await k.get(u"in-order"_qs);
         };
         QVERIFY(!QCoro::waitFor(both(keychain)));
     }

@@ -177,12 +177,12 @@ void TestSiteApi::init()
     L::setOverride(Lang::ar);
     m_site = std::make_unique<LoopbackSite>();
     m_store = std::make_unique<MemorySecretStore>();
-    // A signed-in user: none of the site reads may carry the token.
-    finish([](SecretStore *store) -> QCoro::Task<bool> {
-        co_await store->set(QString::fromLatin1(Session::tokenKey), u"app-token"_qs);
-        co_return true;
-    }(m_store.get()));
     m_model = std::make_unique<AppModel>(m_site->url() + u"/"_qs, *m_store);
+    // A signed-in user: none of the site reads may carry the token.
+    finish([](Session *session) -> QCoro::Task<bool> {
+        co_await session->signIn(u"app-token"_qs, User{7, u"mona"_qs, u"m@x.y"_qs, u"Mona"_qs, {}, {}, {}});
+        co_return true;
+    }(&m_model->session()));
 }
 
 void TestSiteApi::cleanup()

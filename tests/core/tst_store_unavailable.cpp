@@ -43,7 +43,6 @@ private:
     QNetworkAccessManager m_network;
 
 private Q_SLOTS:
-    void init() { Preferences().removeUser(); }
 
     void writesAreReportedAsRefused()
     {
@@ -63,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(session.signedIn());
         QVERIFY(!session.remembered());
         QCOMPARE(notRemembered.count(), 1);
-        QVERIFY(!Preferences().user()); // nothing that a restart would half-restore
+        QVERIFY(!Preferences().user(session.origin())); // nothing that a restart would half-restore
 
         // Authorised calls carry the token kept in memory.
         QVERIFY(QCoro::waitFor(http.get(server.url() + u"/me"_qs, true)).ok());
@@ -76,8 +75,12 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(http.get(server.url() + u"/me"_qs, true)).ok());
         QCOMPARE(server.last().header("X-TN-App-Token"), QByteArray("tok-456"));
 
-        // Signing out forgets it.
-        QCoro::waitFor(session.signOut());
+        // Signing out forgets it. The store never held it, so there is no
+        // removal to report or to retry.
+        QSignalSpy notRemoved(&session, &Session::tokenNotRemoved);
+        QVERIFY(QCoro::waitFor(session.signOut()));
+        QCOMPARE(notRemoved.count(), 0);
+        QVERIFY(!session.removalPending());
         QVERIFY(!session.signedIn());
         QVERIFY(session.remembered());
         QVERIFY(QCoro::waitFor(http.get(server.url() + u"/me"_qs, true)).ok());

@@ -113,6 +113,8 @@ Item {
     Connections {
         target: App.session
         function onSignInNotRemembered() { notRemembered.shown = true }
+        function onTokenNotRemoved() { notRemoved.shown = true }
+        function onStoreNotAnswering() { notAnswering.shown = true }
     }
 
     AlertBox {
@@ -121,6 +123,28 @@ Item {
         title: App.pick("الدخول لهذه المرة بس", "Signed in for this session only")
         message: App.pick("دخلت، بس الجهاز مش قادر يحفظ تسجيل الدخول: هتحتاج تدخل تاني لما تفتح التطبيق المرة الجاية.",
                           "You're signed in, but this device can't keep the sign-in: you'll need to sign in again next time you open the app.")
+        onCancelled: shown = false
+    }
+
+    // Signed out, but the secure store kept the token: the app tries again at
+    // its next start.
+    AlertBox {
+        id: notRemoved
+        objectName: "tokenNotRemoved"
+        title: App.pick("تسجيل الدخول لسه على الجهاز", "The sign-in is still on this device")
+        message: App.pick("خرجت من حسابك، بس مقدرناش نشيل تسجيل الدخول من على الجهاز ده. التطبيق هيحاول تاني أول ما تفتحه المرة الجاية.",
+                          "You're signed out, but we couldn't remove the sign-in from this device. The app will try again the next time it opens.")
+        onCancelled: shown = false
+    }
+
+    // The secure store did not answer in time (told once a run): requests
+    // went out as a guest meanwhile.
+    AlertBox {
+        id: notAnswering
+        objectName: "storeNotAnswering"
+        title: App.pick("المخزن الآمن مش بيرد", "The secure store isn't answering")
+        message: App.pick("الجهاز اتأخر في الرد بتسجيل دخولك، فكمّلنا من غيره لحد ما يرد. لو فضل كده، اقفل التطبيق وافتحه تاني.",
+                          "The device took too long to hand over your sign-in, so the app carried on without it until it answers. If this keeps happening, close the app and open it again.")
         onCancelled: shown = false
     }
 }

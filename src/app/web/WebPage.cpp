@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "app/AppModel.h"
-#include "net/SecretStore.h"
 #include "net/Session.h"
 
 namespace tavelin::app {
@@ -71,7 +70,9 @@ QCoro::Task<> WebPage::run(QPointer<WebPage> self, quint64 generation, QString u
     std::optional<ApiError> failure;
     if (signedIn && context) {
         AppModel *model = context->model();
-        const std::optional<QString> token = co_await model->session().store().get(QString::fromLatin1(Session::tokenKey));
+        // The session's token: a sign-in the store could not keep still
+        // opens the page signed in.
+        const std::optional<QString> token = co_await model->session().token();
         if (!self || self->m_generation != generation)
             co_return;
         if (token && !token->isEmpty()) {

@@ -46,7 +46,7 @@ QObject *WebProfile::profile()
     using Make = QObject *(*)(QObject *);
     using Clear = void (*)(QObject *);
     const auto make = reinterpret_cast<Make>(engine.resolve("tavelinMakeWebProfile"));
-    m_clearCookies = reinterpret_cast<Clear>(engine.resolve("tavelinClearWebCookies"));
+    m_clearCookies = reinterpret_cast<Clear>(engine.resolve("tavelinForgetWebSession"));
     if (!make || !m_clearCookies) {
         qWarning("tavelin: the web engine could not be loaded: %s", qPrintable(engine.errorString()));
         return nullptr;
@@ -55,7 +55,8 @@ QObject *WebProfile::profile()
     m_profile = make(this);
     m_profile->setProperty("httpUserAgent",
                            WebRules::userAgent(m_profile->property("httpUserAgent").toString()));
-    if (AppContext *context = AppContext::current()) {
+    AppContext *context = AppContext::current();
+    if (context && !std::exchange(m_watching, true)) {
         Session *session = context->session();
         m_signedIn = session->signedIn();
         connect(session, &Session::userChanged, this, &WebProfile::sessionChanged);
@@ -79,8 +80,14 @@ void WebProfile::sessionChanged()
 {
     AppContext *context = AppContext::current();
     const bool signedIn = context && context->session()->signedIn();
-    if (m_signedIn && !signedIn && m_profile)
+    if (m_signedIn && !signedIn && m_profile) {
+        // Signed out: the site's cookies and the cached signed-in pages go
+        // now. Pages' web storage cannot be emptied in place, so the views
+        // made from now on get a new profile; this one stays (a child) for
+        // the views still showing.
         m_clearCookies(m_profile);
+        m_profile = nullptr;
+    }
     m_signedIn = signedIn;
 }
 

@@ -11,8 +11,9 @@ namespace tavelin::app {
 
 // The browser profile every embedded web view of the app uses: the engine's
 // user agent with the app's mark appended, cookies kept in memory for the
-// run and dropped when the user signs out of the app (so the site does not
-// stay signed in in the browser after the app has signed out).
+// run and dropped when the user signs out of the app, with the HTTP cache
+// and (for the views made after) web storage, so the site does not stay
+// signed in in the browser after the app has signed out.
 //
 // Made on first use, by the first web view shown: start-up never pays for
 // the web engine. The profile comes from a small library beside the app
@@ -47,6 +48,7 @@ private:
     QObject *m_profile = nullptr; // child
     void (*m_clearCookies)(QObject *) = nullptr;
     bool m_signedIn = false;
+    bool m_watching = false;
 };
 
 } // namespace tavelin::app

@@ -9,7 +9,7 @@
 namespace tavelin {
 
 AppModel::AppModel(QString siteURL, SecretStore &store, QObject *parent)
-    : QObject(parent), m_network(std::make_unique<QNetworkAccessManager>()), m_session(new Session(store, this))
+    : QObject(parent), m_network(std::make_unique<QNetworkAccessManager>()), m_session(new Session(store, siteURL, this))
 {
     while (siteURL.endsWith(u'/'))
         siteURL.chop(1);

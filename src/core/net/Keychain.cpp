@@ -6,7 +6,9 @@
 
 #include <memory>
 
-Q_LOGGING_CATEGORY(lcKeychain, "tavelin.keychain")
+// Failures are told to the user once, in the program's language (`failure`);
+// the platform's own words are here, for whoever turns the category on.
+Q_LOGGING_CATEGORY(lcKeychain, "tavelin.keychain", QtCriticalMsg)
 
 namespace tavelin {
 
@@ -74,8 +76,10 @@ QCoro::Task<std::optional<QString>> Keychain::get(QString key)
     co_await watch.finished();
 
     if (job->error() != QKeychain::NoError) {
-        if (job->error() != QKeychain::EntryNotFound)
+        if (job->error() != QKeychain::EntryNotFound) {
             qCWarning(lcKeychain) << "reading the secure store failed:" << job->errorString();
+            noteFailure(job->errorString());
+        }
         co_return std::nullopt;
     }
     const QByteArray bytes = job->binaryData();
@@ -98,6 +102,7 @@ QCoro::Task<bool> Keychain::set(QString key, std::optional<QString> value)
         co_await watch.finished();
         if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) {
             qCWarning(lcKeychain) << "deleting from the secure store failed:" << job->errorString();
+            noteFailure(job->errorString());
             if (!value)
                 co_return false;
         }
@@ -112,6 +117,7 @@ QCoro::Task<bool> Keychain::set(QString key, std::optional<QString> value)
     co_await watch.finished();
     if (job->error() != QKeychain::NoError) {
         qCWarning(lcKeychain) << "writing to the secure store failed:" << job->errorString();
+        noteFailure(job->errorString());
         co_return false;
     }
     co_return true;

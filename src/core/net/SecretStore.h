@@ -24,6 +24,22 @@ public:
     virtual QCoro::Task<std::optional<QString>> get(QString key) = 0;
     // No value deletes the item (deleting a missing item succeeds).
     virtual QCoro::Task<bool> set(QString key, std::optional<QString> value) = 0;
+
+    // The platform's words for the first failure of this run other than a
+    // missing item (no secret service, a locked or refusing one); empty
+    // while every call went through. Programs tell the user once, in their
+    // language, rather than at every call.
+    const QString &failure() const { return m_failure; }
+
+protected:
+    void noteFailure(const QString &reason)
+    {
+        if (m_failure.isEmpty())
+            m_failure = reason.isEmpty() ? QStringLiteral("failed") : reason;
+    }
+
+private:
+    QString m_failure;
 };
 
 class MemorySecretStore final : public SecretStore

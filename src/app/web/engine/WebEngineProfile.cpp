@@ -20,4 +20,15 @@ Q_DECL_EXPORT void tavelinClearWebCookies(QObject *profile)
         p->cookieStore()->deleteAllCookies();
 }
 
+// What a signed-in visit leaves in a profile made above: its cookies and its
+// HTTP cache (signed-in pages). Web storage has no such call: the app stops
+// handing that profile to new views instead (web/WebProfile).
+Q_DECL_EXPORT void tavelinForgetWebSession(QObject *profile)
+{
+    if (auto *p = qobject_cast<QQuickWebEngineProfile *>(profile)) {
+        p->cookieStore()->deleteAllCookies();
+        p->clearHttpCache();
+    }
+}
+
 } // extern "C"
