@@ -44,8 +44,10 @@ public:
     QCoro::Task<Result<SignUpOutcome>> registerAccount(QString firstName, QString lastName, QString username,
                                                        QString email, QString password, bool acceptTerms,
                                                        std::optional<QString> captcha, qint64 formSeconds) const;
-    // Tells the site, then signs out locally whatever the site answered (or
-    // when it could not be reached). Never fails.
+    // Signs out locally, then tells the site with the token the session
+    // held, whatever the site answers (or when it cannot be reached). Never
+    // fails; whether the device still holds the token is the session's
+    // `removalPending`.
     QCoro::Task<> logout() const;
     // The captcha site key registration needs; none when the site has no
     // usable key.

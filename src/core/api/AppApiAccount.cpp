@@ -70,12 +70,19 @@ QCoro::Task<Result<SignUpOutcome>> registerTask(AppApi api, json::Object body)
 
 QCoro::Task<> logoutTask(AppApi api)
 {
-    // The site's answer does not matter: the device forgets the sign-in
-    // either way, so a user can always sign out, even offline.
-    const Result<QByteArray> ignored = co_await api.http().postJSON(api.url(u"/auth/logout"_qs), json::Object(), true);
+    // The device forgets the sign-in first, so a user can always sign out,
+    // even offline, and nothing sent meanwhile carries the token. Then the
+    // site hears of it, with the token taken before it was forgotten; its
+    // answer does not matter.
+    std::optional<QString> token;
+    if (QPointer<Session> session = api.http().session()) {
+        token = co_await session->token();
+        if (session)
+            co_await session->signOut();
+    }
+    const Result<QByteArray> ignored =
+        co_await api.http().postJSONWithToken(api.url(u"/auth/logout"_qs), json::Object(), std::move(token));
     Q_UNUSED(ignored);
-    if (QPointer<Session> session = api.http().session())
-        co_await session->signOut();
 }
 
 QCoro::Task<Result<std::optional<QString>>> captchaKeyTask(AppApi api)

@@ -2,6 +2,7 @@
 
 #include "net/SecretStore.h"
 #include "net/Session.h"
+#include "net/SiteOrigin.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -60,8 +61,9 @@ QCoro::Task<Result<QByteArray>> Http::postForm(QString url, QMap<QString, QStrin
 
 QCoro::Task<Result<QByteArray>> Http::send(Http self, Request request, bool auth)
 {
+    // The session's token goes to the session's own site only.
     std::optional<QString> token;
-    if (auth && self.m_session)
+    if (auth && self.m_session && siteOrigin(request.url) == siteOrigin(self.m_siteURL))
         token = co_await self.m_session->token();
 
     Result<QByteArray> first = co_await execute(self, request, token);
@@ -74,6 +76,13 @@ QCoro::Task<Result<QByteArray>> Http::send(Http self, Request request, bool auth
     if (self.m_session)
         co_await self.m_session->signOutIfCurrent(*token);
     co_return co_await execute(self, request, std::nullopt);
+}
+
+QCoro::Task<Result<QByteArray>> Http::postJSONWithToken(QString url, json::Object body, std::optional<QString> token) const
+{
+    if (siteOrigin(url) != siteOrigin(m_siteURL))
+        token.reset();
+    return execute(*this, Request{Method::postJSON, std::move(url), body.bytes()}, std::move(token));
 }
 
 namespace {
@@ -171,6 +180,10 @@ QCoro::Task<Result<QByteArray>> Http::execute(Http self, Request request, std::o
             const bool web = next.scheme() == u"http" || next.scheme() == u"https";
             if (!next.isValid() || !web || downgrade || next.host().isEmpty())
                 co_return ApiError::network(u"Insecure redirect"_qs);
+            // A 307 or 308 would send the body again (a sign-in's carries the
+            // password): never to another site.
+            if ((status == 307 || status == 308) && request.method != Method::get && !sameOrigin(next, origin))
+                co_return ApiError::network(u"Redirect of a form to another site refused"_qs);
             if (hop + 1 >= maxRedirects)
                 co_return ApiError::network(u"Too many redirects"_qs);
             // As browsers do: 303, and 301/302 after a POST, continue as GET.

@@ -43,6 +43,10 @@ public:
 
     QCoro::Task<Result<QByteArray>> get(QString url, bool auth) const;
     QCoro::Task<Result<QByteArray>> postJSON(QString url, json::Object body, bool auth) const;
+    // With this token, not the session's (a sign-out tells the site after
+    // the session has forgotten it); no repeat when the site refuses it. The
+    // token goes to the client's own site only.
+    QCoro::Task<Result<QByteArray>> postJSONWithToken(QString url, json::Object body, std::optional<QString> token) const;
     // Never sends the app token.
     QCoro::Task<Result<QByteArray>> postForm(QString url, QMap<QString, QString> fields) const;
 
