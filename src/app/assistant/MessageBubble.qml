@@ -60,7 +60,7 @@ Item {
                 horizontalAlignment: row.rightToLeft ? Text.AlignRight : Text.AlignLeft
                 Accessible.role: Accessible.StaticText
                 Accessible.name: row.fromUser ? App.pick("أنت: ", "You: ") + plain : plain
-                readonly property string plain: text.replace(/<[^>]*>/g, "")
+                readonly property string plain: SpokenText.of(text)
                 onLinkActivated: (link) => App.router.site(link, link)
                 FontMetrics { id: metrics; font: message.font }
                 HoverHandler {

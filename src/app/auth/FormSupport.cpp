@@ -5,12 +5,6 @@
 
 namespace tavelin::app {
 
-QString failureText(const ApiError &error)
-{
-    const QString text = error.friendly();
-    return text.trimmed().isEmpty() ? ApiError::badReply().message : text;
-}
-
 bool removeTopScreen(Router &router, int tab, Route::Kind kind)
 {
     const Tab target = tab < 0 ? router.tab() : Tab(tab);

@@ -13,12 +13,6 @@ class Router;
 
 namespace tavelin::app {
 
-// The line a form shows for a failed request. A sign-in or registration
-// reply that lacks what it needs carries an empty message, and some site
-// refusals do too; the student then reads the unexpected-reply text rather
-// than a blank line.
-QString failureText(const ApiError &error);
-
 // Removes the top screen of `tab` (-1: the current tab) when it is a screen
 // of `kind`, the way `Router::afterSignIn` does for the current tab. Returns
 // whether it removed one. A form only takes away its own screen: a reply that

@@ -260,8 +260,6 @@ FormPage {
                 anchors.centerIn: parent
                 kind: "primary"
                 text: App.pick("تمام", "OK")
-                Accessible.onPressAction: clicked()
-                Keys.onReturnPressed: clicked()
                 onClicked: form.confirmVerify()
             }
         }

@@ -192,7 +192,7 @@ QCoro::Task<> RegistrationForm::fetchKey(QPointer<RegistrationForm> self, AppApi
     if (!self)
         co_return;
     if (!key) {
-        self->setError(failureText(key.error()));
+        self->setError(ApiError::describe(key.error()));
         self->setBusy(false);
     } else if (*key) {
         // The sheet takes over; the form is idle until it yields a token.
@@ -266,7 +266,7 @@ void RegistrationForm::refused(const ApiError &error)
     }
     // A refusal that says nothing at all still says something.
     if (line.isEmpty() && m_fields.isEmpty())
-        line = failureText(error);
+        line = ApiError::describe(error);
     setError(line);
 }
 

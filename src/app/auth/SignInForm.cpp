@@ -102,7 +102,7 @@ QCoro::Task<> SignInForm::run(QPointer<SignInForm> self, AppApi api, QString log
         Q_EMIT self->signedIn();
     } else {
         // What was typed stays, so the student corrects it and tries again.
-        self->setError(failureText(user.error()));
+        self->setError(ApiError::describe(user.error()));
         self->setBusy(false);
     }
 }

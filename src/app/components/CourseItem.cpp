@@ -5,31 +5,37 @@
 
 namespace tavelin::app {
 
+std::shared_ptr<const Course> CourseItem::empty()
+{
+    static const std::shared_ptr<const Course> none = std::make_shared<const Course>();
+    return none;
+}
+
 QString CourseItem::category() const
 {
-    if (!m_course.categories || m_course.categories->isEmpty())
+    if (!course().categories || course().categories->isEmpty())
         return {};
-    return m_course.categories->first().name;
+    return course().categories->first().name;
 }
 
 QString CourseItem::hours() const
 {
-    return Format::hours(m_course.duration);
+    return Format::hours(course().duration);
 }
 
 QStringList CourseItem::stars() const
 {
-    return CardRules::starSymbols(m_course.rating);
+    return CardRules::starSymbols(course().rating);
 }
 
 QString CourseItem::ratingText() const
 {
-    return m_course.rating ? Format::rating(m_course.rating->average) : QString();
+    return course().rating ? Format::rating(course().rating->average) : QString();
 }
 
 QString CourseItem::discount() const
 {
-    return CardRules::discountBadge(m_course.price);
+    return CardRules::discountBadge(course().price);
 }
 
 } // namespace tavelin::app

@@ -7,10 +7,13 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace tavelin::app {
 
 // One course as the course card reads it. Built from the record, with every
-// formatted text and decision made here once.
+// formatted text and decision made here once. Copies share the record, so
+// lists hand items around cheaply.
 class CourseItem
 {
     Q_GADGET
@@ -31,28 +34,35 @@ class CourseItem
     Q_PROPERTY(bool completed READ completed CONSTANT)
 
 public:
-    CourseItem() = default;
-    explicit CourseItem(Course course) : m_course(std::move(course)) {}
+    CourseItem() : m_record(empty()) {}
+    explicit CourseItem(Course course) : m_record(std::make_shared<const Course>(std::move(course))) {}
 
-    const Course &course() const { return m_course; }
-    qint64 id() const { return m_course.id; }
-    QString title() const { return m_course.title; }
-    QString excerpt() const { return m_course.excerpt.value_or(QString()); }
-    QString image() const { return m_course.image.value_or(QString()); }
+    const Course &course() const { return *m_record; }
+    // The same course shown the same way: the same record, or an equal one.
+    bool operator==(const CourseItem &other) const
+    {
+        return m_record == other.m_record || *m_record == *other.m_record;
+    }
+    qint64 id() const { return course().id; }
+    QString title() const { return course().title; }
+    QString excerpt() const { return course().excerpt.value_or(QString()); }
+    QString image() const { return course().image.value_or(QString()); }
     QString category() const;
     QString hours() const;
     QStringList stars() const;
     QString ratingText() const;
-    qint64 ratingCount() const { return m_course.rating ? m_course.rating->count : 0; }
-    PriceInfo price() const { return PriceInfo::from(m_course.price); }
+    qint64 ratingCount() const { return course().rating ? course().rating->count : 0; }
+    PriceInfo price() const { return PriceInfo::from(course().price); }
     QString discount() const;
     // Enrolled with a progress record: the bar replaces the price row.
-    bool showsProgress() const { return m_course.isEnrolled.value_or(false) && m_course.progress.has_value(); }
-    int percent() const { return m_course.progress ? int(m_course.progress->percent) : 0; }
-    bool completed() const { return m_course.progress && m_course.progress->isCompleted; }
+    bool showsProgress() const { return course().isEnrolled.value_or(false) && course().progress.has_value(); }
+    int percent() const { return course().progress ? int(course().progress->percent) : 0; }
+    bool completed() const { return course().progress && course().progress->isCompleted; }
 
 private:
-    Course m_course;
+    static std::shared_ptr<const Course> empty();
+
+    std::shared_ptr<const Course> m_record;
 };
 
 } // namespace tavelin::app

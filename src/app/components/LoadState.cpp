@@ -1,8 +1,11 @@
 #include "components/LoadState.h"
 
 #include "AppContext.h"
+#include "common/Lang.h"
+#include "net/Session.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace tavelin::app {
 
@@ -40,6 +43,56 @@ void LoadState::setActive(bool active)
     }
 }
 
+void LoadState::followSession(Session *session)
+{
+    disconnect(m_sessionConnection);
+    if (!session)
+        return;
+    const auto ownerOf = [](const Session *s) { return s->user() ? QVariant(s->user()->id) : QVariant(); };
+    m_owner = ownerOf(session); // what is loaded from now on is this user's
+    m_sessionConnection = connect(session, &Session::userChanged, this,
+                                  [this, session, ownerOf] { setOwner(ownerOf(session)); });
+}
+
+void LoadState::setOwner(const QVariant &owner)
+{
+    if (m_owner == owner && m_owner.isNull() == owner.isNull())
+        return;
+    m_owner = owner;
+    // Nothing loaded for the previous user may reach the screen: neither the
+    // shown value nor a run still in flight.
+    const quint64 generation = ++m_generation;
+    setNotice(QString());
+    if (m_hasValue || m_status != Loading) {
+        m_hasValue = false;
+        m_value = QVariant();
+        m_error.reset();
+        m_status = Loading;
+        Q_EMIT statusChanged();
+    }
+    if (!m_active)
+        return;
+    // A sign-in or sign-out moves the key right after the user: one run for
+    // both, unless nothing else starts one.
+    QTimer::singleShot(0, this, [this, generation] {
+        if (m_active && m_generation == generation)
+            start();
+    });
+}
+
+QString LoadState::refreshFailedText(const ApiError &error)
+{
+    return L::pick(u"ماقدرناش نحدّث الصفحة: "_qs, u"Couldn't refresh: "_qs) + ApiError::describe(error);
+}
+
+void LoadState::setNotice(const QString &notice)
+{
+    if (m_notice == notice)
+        return;
+    m_notice = notice;
+    Q_EMIT noticeChanged();
+}
+
 QString LoadState::error() const
 {
     return m_error ? ApiError::describe(*m_error) : QString();
@@ -53,7 +106,16 @@ void LoadState::retry()
         start();
 }
 
-void LoadState::start()
+void LoadState::refresh()
+{
+    ++m_attempt;
+    Q_EMIT attemptChanged();
+    setNotice(QString());
+    if (m_active)
+        start(true);
+}
+
+void LoadState::start(bool asked)
 {
     const quint64 generation = ++m_generation;
     if (!m_hasValue && m_status != Loading) {
@@ -67,10 +129,10 @@ void LoadState::start()
         AppContext::current()->beginLoad();
         m_counted = true;
     }
-    run(QPointer<LoadState>(this), generation, m_load);
+    run(QPointer<LoadState>(this), generation, m_load, asked && m_hasValue);
 }
 
-QCoro::Task<> LoadState::run(QPointer<LoadState> self, quint64 generation, Load load)
+QCoro::Task<> LoadState::run(QPointer<LoadState> self, quint64 generation, Load load, bool asked)
 {
     Result<QVariant> result = co_await load();
     if (!self || self->m_generation != generation)
@@ -89,7 +151,13 @@ QCoro::Task<> LoadState::run(QPointer<LoadState> self, quint64 generation, Load 
         self->m_error = result.error();
         Q_EMIT self->statusChanged();
     }
-    // A failed reload over shown content is dropped: the old content stays.
+        self->setNotice(QString());
+    // A failed automatic reload over shown content is dropped: the old
+    // content stays.
 }
 
 } // namespace tavelin::app
+    } else if (asked) {
+        // The student asked for fresh content: the old one stays, and they
+        // are told it is not fresh.
+        self->setNotice(refreshFailedText(result.error()));

@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace tavelin {
+class Session;
+}
+
 namespace tavelin::app {
 
 // The state machine behind every screen's loader: what to show (spinner,
@@ -20,6 +24,12 @@ namespace tavelin::app {
 // Runs are numbered; a run whose number is no longer current (the key
 // changed, a retry started, the view went away) is cancelled, and its
 // result, when it comes, changes nothing.
+//
+// A reload over shown content is silent, but only for the student it was
+// loaded for: a loader that follows the session drops its value the moment
+// another student (or nobody) is signed in, and shows the spinner, then the
+// fresh content or the error panel. A refresh the student asked for
+// (`refresh`) that fails keeps the content and says so in `notice`.
 class LoadState : public QObject
 {
     Q_OBJECT
@@ -30,6 +40,9 @@ class LoadState : public QObject
     Q_PROPERTY(QVariant value READ value NOTIFY statusChanged)
     Q_PROPERTY(QString error READ error NOTIFY statusChanged)
     Q_PROPERTY(int attempt READ attempt NOTIFY attemptChanged)
+    // A short text after a refresh the student asked for failed; empty
+    // otherwise. The content stays.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
     enum Status { Loading, Ready, Failed };
@@ -41,6 +54,12 @@ public:
     ~LoadState() override;
 
     void setLoad(Load load) { m_load = std::move(load); }
+    // Content belongs to the signed-in student: a change of user drops it.
+    void followSession(Session *session);
+    // Who the content is for (the signed-in user's id, null when signed
+    // out); a change drops the shown value and loads again.
+    void setOwner(const QVariant &owner);
+    QVariant owner() const { return m_owner; }
 
     QVariant key() const { return m_key; }
     void setKey(const QVariant &key);
@@ -49,6 +68,7 @@ public:
     void setActive(bool active);
 
     Status status() const { return m_status; }
+    bool hasValue() const { return m_hasValue; }
     QVariant value() const { return m_value; }
     const std::optional<ApiError> &failure() const { return m_error; }
     QString error() const;
@@ -58,16 +78,25 @@ public:
     // over shown content silently.
     Q_INVOKABLE void retry();
     Q_INVOKABLE void reload() { retry(); }
+    // A reload the student asked for (pull to refresh): as `reload`, and a
+    // failure over shown content sets `notice`.
+    Q_INVOKABLE void refresh();
+    QString notice() const { return m_notice; }
+    Q_INVOKABLE void dismissNotice() { setNotice(QString()); }
+    // The notice for a failed refresh, in the current language.
+    static QString refreshFailedText(const ApiError &error);
 
 Q_SIGNALS:
     void keyChanged();
     void activeChanged();
     void statusChanged();
     void attemptChanged();
+    void noticeChanged();
 
 private:
-    void start();
-    static QCoro::Task<> run(QPointer<LoadState> self, quint64 generation, Load load);
+    void start(bool asked = false);
+    void setNotice(const QString &notice);
+    static QCoro::Task<> run(QPointer<LoadState> self, quint64 generation, Load load, bool asked);
 
     Load m_load;
     QVariant m_key;
@@ -78,6 +107,9 @@ private:
     std::optional<ApiError> m_error;
     int m_attempt = 0;
     quint64 m_generation = 0;
+    QVariant m_owner;
+    QString m_notice;
+    QMetaObject::Connection m_sessionConnection;
     bool m_counted = false; // holds one count in AppContext::loading
 };
 

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // One article: picture, title, date and the body as styled text. Opened
 // from the list it needs no request of its own.
@@ -70,7 +69,7 @@ Rectangle {
                 }
             }
         }
-        T.Loader {
+        LoadView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load

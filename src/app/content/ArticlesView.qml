@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // The site's newest articles; a card opens the article on this tab.
 Rectangle {
@@ -27,7 +26,7 @@ Rectangle {
             title: App.pick("المقالات", "Articles")
             onBack: App.router.truncate(screen.tab, screen.index - 1)
         }
-        T.Loader {
+        LoadView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load

@@ -3,7 +3,6 @@ import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // The photo album: square thumbnails; a tap opens the photo full screen.
 Rectangle {
@@ -30,7 +29,7 @@ Rectangle {
             title: App.pick("ألبوم الصور", "Photo album")
             onBack: App.router.truncate(screen.tab, screen.index - 1)
         }
-        T.Loader {
+        LoadView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // The institute's instructors, as the site's instructors page lists them.
 Rectangle {
@@ -26,7 +25,7 @@ Rectangle {
             title: App.pick("المدربون والمحاضرون", "Instructors")
             onBack: App.router.truncate(screen.tab, screen.index - 1)
         }
-        T.Loader {
+        LoadView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // The institute's library of free books, in the site's order; a book's PDF
 // opens outside the app.
@@ -28,7 +27,7 @@ Rectangle {
             title: App.pick("مكتبة المعهد", "Library")
             onBack: App.router.truncate(screen.tab, screen.index - 1)
         }
-        T.Loader {
+        LoadView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load
@@ -117,8 +116,6 @@ Rectangle {
                                     // Which book, for a screen reader among many
                                     // buttons of the same name.
                                     Accessible.description: record.title
-                                    Accessible.onPressAction: clicked()
-                                    Keys.onReturnPressed: clicked()
                                     // Handed to the system browser or PDF reader; the app
                                     // never downloads the file itself.
                                     onClicked: App.openLink(record.url)

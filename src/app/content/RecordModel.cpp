@@ -4,6 +4,10 @@ namespace tavelin::app {
 
 void RecordModel::reset(RecordTable table)
 {
+    // The same records again (every return to a screen reloads it silently):
+    // the list keeps its delegates and its place.
+    if (m_revision > 0 && table.roles == m_table.roles && table.rows == m_table.rows)
+        return;
     const int before = count();
     beginResetModel();
     m_table = std::move(table);

@@ -59,7 +59,8 @@ RecordTable RecordTable::of(const QList<T> &records)
 }
 
 // The list model over a RecordTable. Replaced whole with each successful
-// load; the records are immutable values, so nothing edits a row in place.
+// load that brings different records (the same ones change nothing); the
+// records are immutable values, so nothing edits a row in place.
 class RecordModel : public QAbstractListModel
 {
     Q_OBJECT

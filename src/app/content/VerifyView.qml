@@ -111,8 +111,6 @@ Rectangle {
                             full: true
                             text: form.busy ? "" : App.pick("تحقّق", "Verify")
                             Accessible.name: App.pick("تحقّق", "Verify")
-                            Accessible.onPressAction: clicked()
-                            Keys.onReturnPressed: clicked()
                             enabled: form.valid && !form.busy
                             onClicked: form.check()
                             BusyIndicator {

@@ -100,8 +100,6 @@ SiteCard {
                 text: runner.busy ? "" : card.page.actionLabel
                 symbol: runner.busy ? "" : card.page.actionIcon
                 Accessible.name: card.page.actionLabel
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: runner.run()
                 BusyIndicator {
                     anchors.centerIn: parent
@@ -128,7 +126,6 @@ SiteCard {
                 symbol: "WhatsApp"
                 full: true
                 text: App.pick("اسأل عن الدورة", "Ask about the course")
-                Keys.onReturnPressed: clicked()
                 onClicked: App.openExternally(card.page.askURL())
             }
             Column {

@@ -16,17 +16,22 @@ bool isFree(const Course &course)
 
 } // namespace
 
-Route routeFor(const CurriculumItem &item)
+Route routeFor(qint64 id, const QString &type, const QString &link, const QString &title)
 {
-    if (item.type == u"lesson")
-        return Route::lesson(item.id);
-    if (item.type == u"quiz")
-        return Route::quiz(item.id);
-    return Route::web(item.link, item.title, true);
+    if (type == u"lesson")
+        return Route::lesson(id);
+    if (type == u"quiz")
+        return Route::quiz(id);
+    return Route::web(link, title, true);
 }
 
 std::optional<CourseAction> action(const Course &course, const std::optional<User> &user)
 {
+    // The user first: a record's enrolment and progress are its reader's, and
+    // nobody is reading when signed out.
+    if (!user)
+        return CourseAction{CourseAction::Kind::signIn, L::pick(u"سجّل الدخول"_qs, u"Sign in"_qs), std::nullopt,
+                            course.id, Route::plain(Route::Kind::login)};
     const bool enrolled = course.isEnrolled.value_or(false);
     if (enrolled) {
         const auto &progress = course.progress;
@@ -47,9 +52,6 @@ std::optional<CourseAction> action(const Course &course, const std::optional<Use
         }
         return std::nullopt;
     }
-    if (!user)
-        return CourseAction{CourseAction::Kind::signIn, L::pick(u"سجّل الدخول"_qs, u"Sign in"_qs), std::nullopt,
-                            course.id, Route::plain(Route::Kind::login)};
     if (isFree(course))
         return CourseAction{CourseAction::Kind::enroll, L::pick(u"سجّل في الدورة مجاناً"_qs, u"Enroll for free"_qs),
                             std::nullopt, course.id, std::nullopt};
@@ -57,11 +59,20 @@ std::optional<CourseAction> action(const Course &course, const std::optional<Use
     return std::nullopt;
 }
 
+bool pushOnce(Router &router, const Route &route)
+{
+    const Router::Stack stack = router.stack(router.tab());
+    if (!stack.isEmpty() && stack.last() == route)
+        return false;
+    router.push(route);
+    return true;
+}
+
 QCoro::Task<Result<Done>> run(CourseAction action, QPointer<AppModel> model, QPointer<Router> router)
 {
     if (action.route) {
         if (router)
-            router->push(*action.route);
+            pushOnce(*router, *action.route);
         co_return Done{};
     }
     if (!model)

@@ -41,14 +41,22 @@ struct CourseAction {
     bool operator==(const CourseAction &) const = default;
 };
 
-// Where a curriculum item opens: its native screen, or its page on the site,
-// signed in, for kinds without one.
-Route routeFor(const CurriculumItem &item);
+// Where an item of a course opens, by its type: its native screen (lesson,
+// quiz), or its page on the site, signed in, for kinds without one. The one
+// rule for curriculum rows, the main action and a lesson's previous/next.
+Route routeFor(qint64 id, const QString &type, const QString &link, const QString &title);
+inline Route routeFor(const CurriculumItem &item) { return routeFor(item.id, item.type, item.link, item.title); }
 
 // The main action for `course` and `user` (absent when signed out); none
 // when nothing applies (enrolled with nothing to open, or a paid course not
-// yet bought).
+// yet bought). A signed-out visitor is offered "Sign in" whatever the record
+// says of an enrolment: such a record was loaded for someone else.
 std::optional<CourseAction> action(const Course &course, const std::optional<User> &user);
+
+// Pushes `route` on the current tab unless it is already the top screen
+// there: a second press on the same row or button opens nothing more.
+// Returns whether it pushed.
+bool pushOnce(Router &router, const Route &route);
 
 // Runs an action: pushes its route, or sends its request (which moves the
 // session's change counter on success, reloading the page).

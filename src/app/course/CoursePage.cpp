@@ -34,10 +34,27 @@ CoursePage::CoursePage(QObject *parent)
     : QObject(parent), m_load(new LoadState(this)), m_curriculum(new CurriculumModel(this))
 {
     m_load->setLoad([self = QPointer<CoursePage>(this)] { return fetch(self); });
-    connect(m_load, &LoadState::statusChanged, this, [this] {
-        if (m_load->status() == LoadState::Ready)
-            setCourse(m_load->value().value<Course>());
-    });
+    connect(m_load, &LoadState::statusChanged, this, &CoursePage::loadSettled);
+}
+
+void CoursePage::loadSettled()
+{
+    if (m_load->status() == LoadState::Ready) {
+        const Course course = m_load->value().value<Course>();
+        if (m_course && *m_course == course)
+            return; // the same page again: nothing on it moves
+        setCourse(course);
+        return;
+    }
+    if (m_load->hasValue() || !m_course)
+        return;
+    // Loaded for another student (or before a sign-out): its enrolment,
+    // progress and action go at once, whatever the reload brings.
+    m_course.reset();
+    m_curriculum->setCourse(Course{});
+    Q_EMIT courseChanged();
+    Q_EMIT relatedChanged();
+    Q_EMIT actionChanged();
 }
 
 QList<Fact> CoursePage::factsFor(const Course &course)
@@ -113,6 +130,7 @@ void CoursePage::setApp(AppModel *app)
     disconnect(m_userConnection);
     disconnect(m_knownConnection);
     m_app = app;
+    m_load->followSession(app ? &app->session() : nullptr);
     if (app) {
         // A sign-in or sign-out changes the action before the reload lands.
         m_userConnection = connect(&app->session(), &Session::userChanged, this, &CoursePage::actionChanged);
@@ -260,7 +278,7 @@ void CoursePage::openItem(int row)
     const CurriculumModel::Tap tap = CurriculumModel::tap(*item);
     if (tap.route) {
         if (m_router)
-            m_router->push(*tap.route);
+            pushOnce(*m_router, *tap.route);
     } else {
         setMessage(tap.message);
     }
@@ -319,42 +337,53 @@ QCoro::Task<Result<QVariant>> CoursePage::fetch(QPointer<CoursePage> self)
     co_return QVariant::fromValue(std::move(result).value());
 }
 
+void CoursePage::setActionBusy(bool busy)
+{
+    if (m_actionBusy == busy)
+        return;
+    m_actionBusy = busy;
+    Q_EMIT actionBusyChanged();
+}
+
+void CoursePage::runAction()
+{
+    if (m_actionBusy)
+        return;
+    const auto action = currentAction();
+    if (!action)
+        return;
+    setActionBusy(true);
+    runTask(QPointer<CoursePage>(this), *action);
+}
+
+QCoro::Task<> CoursePage::runTask(QPointer<CoursePage> self, CourseAction action)
+{
+    const Result<Done> result = co_await app::run(std::move(action), self->m_app, self->m_router);
+    if (!self)
+        co_return;
+    if (!result)
+        self->setMessage(ApiError::describe(result.error()));
+    self->setActionBusy(false);
+}
+
 void ActionRunner::setPage(CoursePage *page)
 {
     if (m_page == page)
         return;
+    const bool wasBusy = busy();
+    disconnect(m_busyConnection);
     m_page = page;
+    if (page)
+        m_busyConnection = connect(page, &CoursePage::actionBusyChanged, this, &ActionRunner::busyChanged);
     Q_EMIT pageChanged();
-}
-
-void ActionRunner::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
+    if (wasBusy != busy())
+        Q_EMIT busyChanged();
 }
 
 void ActionRunner::run()
 {
-    if (m_busy || !m_page)
-        return;
-    const auto action = m_page->currentAction();
-    if (!action)
-        return;
-    setBusy(true);
-    runTask(QPointer<ActionRunner>(this), *action, m_page->app(), m_page->router());
-}
-
-QCoro::Task<> ActionRunner::runTask(QPointer<ActionRunner> self, CourseAction action, QPointer<AppModel> model,
-                                    QPointer<Router> router)
-{
-    const Result<Done> result = co_await app::run(std::move(action), model, router);
-    if (!self)
-        co_return;
-    if (!result && self->m_page)
-        self->m_page->setMessage(ApiError::describe(result.error()));
-    self->setBusy(false);
+    if (m_page)
+        m_page->runAction();
 }
 
 } // namespace tavelin::app

@@ -105,6 +105,9 @@ class CoursePage : public QObject
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY actionChanged)
     Q_PROPERTY(QString actionIcon READ actionIcon NOTIFY actionChanged)
     Q_PROPERTY(bool showsWebsiteNote READ showsWebsiteNote NOTIFY actionChanged)
+    // The main action is running: every surface that offers it (the buy card,
+    // the sticky bar) shows it busy and ignores presses until it ends.
+    Q_PROPERTY(bool actionBusy READ actionBusy NOTIFY actionBusyChanged)
 
 public:
     explicit CoursePage(QObject *parent = nullptr);
@@ -160,6 +163,11 @@ public:
     QString actionLabel() const;
     QString actionIcon() const;
     bool showsWebsiteNote() const { return m_course && !hasAction() && !enrolled(); }
+    bool actionBusy() const { return m_actionBusy; }
+
+    // Runs the main action once: a press while it runs does nothing; a
+    // failure raises the page's alert.
+    Q_INVOKABLE void runAction();
 
     // A tap on a curriculum row.
     Q_INVOKABLE void openItem(int row);
@@ -179,9 +187,13 @@ Q_SIGNALS:
     void courseChanged();
     void relatedChanged();
     void actionChanged();
+    void actionBusyChanged();
 
 private:
     static QCoro::Task<Result<QVariant>> fetch(QPointer<CoursePage> self);
+    static QCoro::Task<> runTask(QPointer<CoursePage> self, CourseAction action);
+    void setActionBusy(bool busy);
+    void loadSettled();
 
     QPointer<AppModel> m_app;
     QPointer<Router> m_router;
@@ -192,10 +204,11 @@ private:
     CurriculumModel *m_curriculum;   // child
     QString m_message;
     std::optional<Course> m_course;
+    bool m_actionBusy = false;
 };
 
-// Runs the page's main action for one surface (the buy card or the sticky
-// bar), each with its own busy flag: a failure raises the page's alert.
+// The page's main action as one surface (the buy card or the sticky bar)
+// offers it: the page's one busy state and the page's one run.
 class ActionRunner : public QObject
 {
     Q_OBJECT
@@ -208,7 +221,7 @@ public:
 
     CoursePage *page() const { return m_page; }
     void setPage(CoursePage *page);
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_page && m_page->actionBusy(); }
 
     Q_INVOKABLE void run();
 
@@ -217,12 +230,8 @@ Q_SIGNALS:
     void busyChanged();
 
 private:
-    static QCoro::Task<> runTask(QPointer<ActionRunner> self, CourseAction action, QPointer<AppModel> model,
-                                 QPointer<Router> router);
-    void setBusy(bool busy);
-
     QPointer<CoursePage> m_page;
-    bool m_busy = false;
+    QMetaObject::Connection m_busyConnection;
 };
 
 } // namespace tavelin::app

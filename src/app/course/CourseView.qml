@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // The course page: header, body and curriculum in one lazily built list,
 // the buy card (beside the content on wide screens, below it otherwise),
@@ -86,7 +85,7 @@ Rectangle {
             }
         }
 
-        T.Loader {
+        LoadView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: coursePage.load
@@ -276,7 +275,6 @@ Rectangle {
                 kind: "primary"
                 text: App.pick("تمام", "OK")
                 focus: true
-                Keys.onReturnPressed: clicked()
                 onClicked: alert.close()
             }
         }

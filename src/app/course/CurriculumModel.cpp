@@ -6,7 +6,7 @@
 
 namespace tavelin::app {
 
-CurriculumModel::CurriculumModel(QObject *parent) : QAbstractListModel(parent) {}
+CurriculumModel::CurriculumModel(QObject *parent) : KeyedRows(parent) {}
 
 QSet<qint64> CurriculumModel::initiallyOpen(const Course &course)
 {
@@ -95,12 +95,12 @@ CurriculumModel::Tap CurriculumModel::tap(const CurriculumItem &item)
 
 void CurriculumModel::setCourse(const Course &course)
 {
+    const bool enrolled = course.isEnrolled.value_or(false);
+    const bool marksChange = enrolled != m_enrolled;
     m_course = course;
     m_topics = course.curriculum.value_or(QList<Topic>{});
-    m_enrolled = course.isEnrolled.value_or(false);
-    beginResetModel();
-    rebuild();
-    endResetModel();
+    m_enrolled = enrolled;
+    rebuild([marksChange](const Row &a, const Row &b) { return !marksChange && a == b; });
     Q_EMIT courseChanged();
     Q_EMIT openChanged();
 }
@@ -123,7 +123,7 @@ std::optional<CurriculumItem> CurriculumModel::itemAt(int row) const
 {
     if (row < 0 || row >= m_rows.size() || m_rows[row].item < 0)
         return std::nullopt;
-    return m_topics[m_rows[row].topic].items[m_rows[row].item];
+    return m_rows[row].data.items[m_rows[row].item];
 }
 
 void CurriculumModel::fillOpen()
@@ -133,10 +133,8 @@ void CurriculumModel::fillOpen()
     const QSet<qint64> open = initiallyOpen(m_course);
     if (open.isEmpty())
         return;
-    beginResetModel();
     m_open = open;
     rebuild();
-    endResetModel();
     Q_EMIT openChanged();
 }
 
@@ -160,7 +158,7 @@ void CurriculumModel::toggle(qint64 topicId)
             if (count > 0) {
                 beginInsertRows({}, header + 1, header + count);
                 for (int i = 0; i < count; ++i)
-                    m_rows.insert(header + 1 + i, Row{t, i});
+                    m_rows.insert(header + 1 + i, Row{t, i, m_topics[t]});
                 endInsertRows();
             }
         }
@@ -172,7 +170,6 @@ void CurriculumModel::toggle(qint64 topicId)
 
 void CurriculumModel::toggleAll()
 {
-    beginResetModel();
     if (allOpen()) {
         m_open.clear();
     } else {
@@ -180,7 +177,11 @@ void CurriculumModel::toggleAll()
             m_open.insert(topic.id);
     }
     rebuild();
-    endResetModel();
+    // Every header turned its chevron.
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (m_rows[r].item < 0)
+            Q_EMIT dataChanged(index(r), index(r), {OpenRole});
+    }
     Q_EMIT openChanged();
 }
 
@@ -193,8 +194,8 @@ QVariant CurriculumModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row row = m_rows[index.row()];
-    const Topic &topic = m_topics[row.topic];
+    const Row &row = m_rows[index.row()];
+    const Topic &topic = row.data;
     const bool isTopic = row.item < 0;
     switch (role) {
     case IsTopicRole:
@@ -237,16 +238,22 @@ QHash<int, QByteArray> CurriculumModel::roleNames() const
             {MarkRole, "mark"},           {LastInTopicRole, "lastInTopic"}};
 }
 
+QList<CurriculumModel::Row> CurriculumModel::rowsFor(const QList<Topic> &topics, const QSet<qint64> &open)
+{
+    QList<Row> rows;
+    for (int t = 0; t < topics.size(); ++t) {
+        rows.append(Row{t, -1, topics[t]});
+        if (!open.contains(topics[t].id))
+            continue;
+        for (int i = 0; i < topics[t].items.size(); ++i)
+            rows.append(Row{t, i, topics[t]});
+    }
+    return rows;
+}
+
 void CurriculumModel::rebuild()
 {
-    m_rows.clear();
-    for (int t = 0; t < m_topics.size(); ++t) {
-        m_rows.append(Row{t, -1});
-        if (!m_open.contains(m_topics[t].id))
-            continue;
-        for (int i = 0; i < m_topics[t].items.size(); ++i)
-            m_rows.append(Row{t, i});
-    }
+    rebuild([](const Row &a, const Row &b) { return a == b; });
 }
 
 int CurriculumModel::headerRow(int topic) const

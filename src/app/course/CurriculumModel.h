@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/KeyedRows.h"
 #include "model/Course.h"
 #include "router/Route.h"
 
@@ -13,8 +14,9 @@ namespace tavelin::app {
 
 // A course's curriculum as one list: a header row per topic, followed, while
 // the topic is open, by one row per item. Which topics are open is the
-// section's own state; it survives reloads of the course.
-class CurriculumModel : public QAbstractListModel
+// section's own state; it survives reloads of the course. A reload changes
+// only the rows that differ, so the page keeps its place.
+class CurriculumModel : public KeyedRows
 {
     Q_OBJECT
     QML_ELEMENT
@@ -86,10 +88,24 @@ Q_SIGNALS:
     void courseChanged();
 
 private:
+    // Each row holds its own topic, so a row stays readable while a reload
+    // brings the list from the old topics to the new ones.
     struct Row {
         int topic;
         int item; // -1: the topic's header
+        Topic data;
+        bool operator==(const Row &) const = default;
     };
+    static QList<Row> rowsFor(const QList<Topic> &topics, const QSet<qint64> &open);
+    // Brings the rows to the topics and the open set; `same` tells whether a
+    // kept row still shows the same.
+    template <class Same>
+    void rebuild(Same same)
+    {
+        syncRows(m_rows, rowsFor(m_topics, m_open),
+                 [](const Row &r) { return std::pair<qint64, qint64>(r.data.id, r.item < 0 ? -1 : r.data.items[r.item].id); },
+                 same);
+    }
     void rebuild();
     int headerRow(int topic) const;
 

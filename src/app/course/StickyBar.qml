@@ -75,8 +75,6 @@ Rectangle {
             kind: "primary"
             enabled: !runner.busy
             text: bar.page.actionLabel
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: runner.run()
         }
     }

@@ -1,6 +1,5 @@
 #include "courses/CatalogueModel.h"
 
-#include "AppContext.h"
 #include "app/AppModel.h"
 #include "common/Lang.h"
 #include "common/Trim.h"
@@ -30,8 +29,14 @@ QString escaped(const QString &text)
 
 } // namespace
 
-CatalogueModel::CatalogueModel(QObject *parent) : QAbstractListModel(parent), m_load(new LoadState(this))
+CatalogueModel::CatalogueModel(QObject *parent)
+    : KeyedRows(parent), m_load(new LoadState(this)), m_categoriesLoad(new LoadState(this))
 {
+    m_categoriesLoad->setLoad([self = QPointer<CatalogueModel>(this)] { return fetchCategories(self); });
+    connect(m_categoriesLoad, &LoadState::statusChanged, this, [this] {
+        if (m_categoriesLoad->status() == LoadState::Ready)
+            setCategories(m_categoriesLoad->value().value<QList<Category>>());
+    });
     m_load->setLoad([self = QPointer<CatalogueModel>(this)] { return fetchCourses(self); });
     connect(m_load, &LoadState::statusChanged, this, [this] {
         if (m_load->status() == LoadState::Ready)
@@ -39,23 +44,34 @@ CatalogueModel::CatalogueModel(QObject *parent) : QAbstractListModel(parent), m_
     });
 }
 
-CatalogueModel::~CatalogueModel()
+CatalogueModel::~CatalogueModel() = default;
+
+QList<CatalogueModel::Folded> CatalogueModel::folded(const QList<Course> &courses)
 {
-    setCategoriesRunning(false);
+    const QLocale locale(L::storedLang());
+    QList<Folded> out;
+    out.reserve(courses.size());
+    for (const Course &course : courses)
+        out.append({locale.toLower(course.title), locale.toLower(course.excerpt.value_or(QString()))});
+    return out;
 }
 
 QList<int> CatalogueModel::filter(const QList<Course> &courses, std::optional<qint64> category, const QString &query)
 {
+    return filter(courses, folded(courses), category, query);
+}
+
+QList<int> CatalogueModel::filter(const QList<Course> &courses, const QList<Folded> &folded,
+                                  std::optional<qint64> category, const QString &query)
+{
     // Only spaces and tabs: a pasted line break is part of what was typed.
-    const QLocale locale(L::storedLang());
-    const QString q = locale.toLower(trimSpacesAndTabs(query));
+    const QString q = QLocale(L::storedLang()).toLower(trimSpacesAndTabs(query));
     QList<int> shown;
+    shown.reserve(courses.size());
     for (int i = 0; i < courses.size(); ++i) {
-        const Course &course = courses[i];
-        if (category && !inCategory(course, *category))
+        if (category && !inCategory(courses[i], *category))
             continue;
-        if (!q.isEmpty() && !locale.toLower(course.title).contains(q)
-            && !locale.toLower(course.excerpt.value_or(QString())).contains(q))
+        if (!q.isEmpty() && !folded[i].title.contains(q) && !folded[i].excerpt.contains(q))
             continue;
         shown.append(i);
     }
@@ -101,6 +117,8 @@ void CatalogueModel::setApp(AppModel *app)
     if (m_app == app)
         return;
     m_app = app;
+    // The records carry the student's enrolment and progress.
+    m_load->followSession(app ? &app->session() : nullptr);
     Q_EMIT appChanged();
 }
 
@@ -140,12 +158,17 @@ void CatalogueModel::setCategoryValue(const QVariant &value)
 
 void CatalogueModel::setCourses(QList<Course> courses)
 {
+    if (courses == m_courses && m_items.size() == m_courses.size())
+        return; // the same list again (every return to the tab): nothing moves
+    const bool sameTotal = courses.size() == m_courses.size();
     m_courses = std::move(courses);
     m_items.clear();
     m_items.reserve(m_courses.size());
     for (const Course &c : std::as_const(m_courses))
         m_items.append(CourseItem(c));
-    Q_EMIT pillsChanged();
+    m_folded = folded(m_courses);
+    if (!sameTotal)
+        Q_EMIT pillsChanged();
     refilter(true);
 }
 
@@ -190,17 +213,17 @@ void CatalogueModel::choosePill(const QVariant &id)
 
 void CatalogueModel::refreshCategories()
 {
-    const quint64 generation = ++m_categoriesGeneration;
     if (!m_app)
         return;
-    setCategoriesRunning(true);
-    fetchCategories(QPointer<CatalogueModel>(this), generation);
+    if (m_categoriesLoad->active())
+        m_categoriesLoad->reload();
+    else
+        m_categoriesLoad->setActive(true);
 }
 
 void CatalogueModel::cancelCategories()
 {
-    ++m_categoriesGeneration;
-    setCategoriesRunning(false);
+    m_categoriesLoad->setActive(false);
 }
 
 QString CatalogueModel::contactPageURL() const
@@ -229,21 +252,21 @@ QVariant CatalogueModel::tallestCard() const
 
 int CatalogueModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_shown.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant CatalogueModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const int i = m_shown[index.row()];
+    const CourseItem &item = m_rows[index.row()];
     switch (role) {
     case CourseRole:
-        return QVariant::fromValue(m_items[i]);
+        return QVariant::fromValue(item);
     case IdRole:
-        return m_courses[i].id;
+        return item.id();
     case Qt::DisplayRole:
-        return m_courses[i].title;
+        return item.title();
     }
     return {};
 }
@@ -255,24 +278,18 @@ QHash<int, QByteArray> CatalogueModel::roleNames() const
 
 void CatalogueModel::refilter(bool coursesChanged)
 {
-    QList<int> shown = filter(m_courses, m_category, m_query);
-    if (!coursesChanged && shown == m_shown)
-        return; // same cards: keep the grid's delegates and its scroll position
-    beginResetModel();
-    m_shown = std::move(shown);
-    endResetModel();
-    Q_EMIT shownChanged();
-}
-
-void CatalogueModel::setCategoriesRunning(bool running)
-{
-    if (m_categoriesRunning == running)
-        return;
-    m_categoriesRunning = running;
-    // The screenshot mode waits for every load, this one included.
-    if (AppContext *context = AppContext::current())
-        running ? context->beginLoad() : context->endLoad();
-    Q_EMIT categoriesLoadingChanged();
+    const QList<int> shown = filter(m_courses, m_folded, m_category, m_query);
+    QList<CourseItem> next;
+    next.reserve(shown.size());
+    for (int i : shown)
+        next.append(m_items[i]);
+    const qsizetype before = m_rows.size();
+    // Only the cards that differ change: the grid keeps its delegates, its
+    // scroll position and the focused card.
+    syncRows(m_rows, std::move(next), [](const CourseItem &c) { return c.id(); },
+             [](const CourseItem &a, const CourseItem &b) { return a == b; });
+    if (coursesChanged || before != m_rows.size())
+        Q_EMIT shownChanged();
 }
 
 QCoro::Task<Result<QVariant>> CatalogueModel::fetchCourses(QPointer<CatalogueModel> self)
@@ -286,15 +303,14 @@ QCoro::Task<Result<QVariant>> CatalogueModel::fetchCourses(QPointer<CatalogueMod
     co_return QVariant::fromValue(std::move(result).value());
 }
 
-QCoro::Task<> CatalogueModel::fetchCategories(QPointer<CatalogueModel> self, quint64 generation)
+QCoro::Task<Result<QVariant>> CatalogueModel::fetchCategories(QPointer<CatalogueModel> self)
 {
+    if (!self || !self->m_app)
+        co_return ApiError::network(QString());
     const AppApi api = self->m_app->api();
     Result<QList<Category>> result = co_await api.categories();
-    if (!self || self->m_categoriesGeneration != generation)
-        co_return; // the screen went away or asked again meanwhile
-    self->setCategoriesRunning(false);
     // A failure is silent: the row then holds only "All courses".
-    self->setCategories(result ? std::move(result).value() : QList<Category>{});
+    co_return QVariant::fromValue(result ? std::move(result).value() : QList<Category>{});
 }
 
 } // namespace tavelin::app

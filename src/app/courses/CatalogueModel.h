@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/CourseItem.h"
+#include "components/KeyedRows.h"
 #include "components/LoadState.h"
 #include "model/Course.h"
 
@@ -44,8 +45,9 @@ public:
 // search text and the selected category (which lives in the router, so other
 // screens can open the catalogue pre-filtered) give the shown courses, the
 // filter pills and the count line. Rows are the shown courses, in catalogue
-// order, each as a CourseItem.
-class CatalogueModel : public QAbstractListModel
+// order, each as a CourseItem. A new search, filter or load changes only the
+// rows that differ, so the grid keeps its place and its cards.
+class CatalogueModel : public KeyedRows
 {
     Q_OBJECT
     QML_ELEMENT
@@ -57,7 +59,6 @@ class CatalogueModel : public QAbstractListModel
     Q_PROPERTY(QVariantList pills READ pillValues NOTIFY pillsChanged)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
     Q_PROPERTY(int totalCount READ totalCount NOTIFY shownChanged)
-    Q_PROPERTY(bool categoriesLoading READ categoriesLoading NOTIFY categoriesLoadingChanged)
 
 public:
     enum Role { CourseRole = Qt::UserRole + 1, IdRole };
@@ -71,6 +72,14 @@ public:
     // is trimmed of spaces and tabs; matching is case-insensitive under the
     // language's rules, on the title and the excerpt.
     static QList<int> filter(const QList<Course> &courses, std::optional<qint64> category, const QString &query);
+    // A course's title and excerpt as the search compares them.
+    struct Folded {
+        QString title;
+        QString excerpt;
+    };
+    static QList<Folded> folded(const QList<Course> &courses);
+    static QList<int> filter(const QList<Course> &courses, const QList<Folded> &folded,
+                             std::optional<qint64> category, const QString &query);
     // "All courses" first, then one pill per category in server order.
     static QList<FilterPill> pillsFor(qsizetype total, const QList<Category> &categories,
                                       std::optional<qint64> selected);
@@ -99,9 +108,9 @@ public:
     void setCategories(QList<Category> categories);
     QList<FilterPill> pills() const { return pillsFor(m_courses.size(), m_categories, m_category); }
     QVariantList pillValues() const;
-    int shownCount() const { return int(m_shown.size()); }
+    int shownCount() const { return int(m_rows.size()); }
     int totalCount() const { return int(m_courses.size()); }
-    bool categoriesLoading() const { return m_categoriesRunning; }
+    LoadState *categoriesLoad() const { return m_categoriesLoad; }
 
     // The count line as styled text, the shown number in `accent`.
     Q_INVOKABLE QString countLine(const QColor &accent) const;
@@ -127,25 +136,23 @@ Q_SIGNALS:
     void categoryChanged();
     void pillsChanged();
     void shownChanged();
-    void categoriesLoadingChanged();
 
 private:
     void refilter(bool coursesChanged = false);
-    void setCategoriesRunning(bool running);
     static QCoro::Task<Result<QVariant>> fetchCourses(QPointer<CatalogueModel> self);
-    static QCoro::Task<> fetchCategories(QPointer<CatalogueModel> self, quint64 generation);
+    static QCoro::Task<Result<QVariant>> fetchCategories(QPointer<CatalogueModel> self);
 
     QPointer<AppModel> m_app;
     QPointer<Router> m_router;
-    LoadState *m_load; // child
+    LoadState *m_load;           // child: the course list
+    LoadState *m_categoriesLoad; // child: the pills' categories
     QString m_query;
     std::optional<qint64> m_category;
     QList<Course> m_courses;
     QList<CourseItem> m_items; // one per course, made once per load
+    QList<Folded> m_folded;    // one per course, made once per load
     QList<Category> m_categories;
-    QList<int> m_shown;
-    quint64 m_categoriesGeneration = 0;
-    bool m_categoriesRunning = false;
+    QList<CourseItem> m_rows; // the shown ones
 };
 
 } // namespace tavelin::app

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // The courses tab's root: the whole catalogue as a grid of course cards,
 // narrowed by a search and one category, then the help band. The grid is the
@@ -46,7 +45,7 @@ Rectangle {
             backVisible: false
         }
 
-        T.Loader {
+        LoadView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: catalogueModel.load

@@ -38,7 +38,6 @@ Rectangle {
                 symbol: "WhatsApp"
                 full: true
                 text: App.pick("استفسر على واتساب", "Ask on WhatsApp")
-                Keys.onReturnPressed: clicked()
                 onClicked: App.openExternally(App.whatsapp(App.pick("السلام عليكم، محتاج مساعدة في اختيار الدورة المناسبة.",
                                                                     "Hello, I need help choosing a course.")))
             }
@@ -47,7 +46,6 @@ Rectangle {
                 kind: "ghost"
                 full: true
                 text: App.pick("صفحة التواصل", "Contact page")
-                Keys.onReturnPressed: clicked()
                 onClicked: App.router.pushWeb(band.catalogue.contactPageURL(), App.pick("تواصل معنا", "Contact us"), false)
             }
         }

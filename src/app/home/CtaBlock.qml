@@ -56,7 +56,6 @@ Rectangle {
                 kind: "primary"
                 text: cta.primaryLabel
                 onClicked: App.router.site(cta.primaryUrl, cta.primaryLabel)
-                Accessible.onPressAction: clicked()
             }
             AppButton {
                 id: secondaryButton
@@ -64,7 +63,6 @@ Rectangle {
                 kind: "ghost"
                 text: cta.secondaryLabel
                 onClicked: App.router.site(cta.secondaryUrl, cta.secondaryLabel)
-                Accessible.onPressAction: clicked()
             }
         }
         Item {

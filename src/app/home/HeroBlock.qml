@@ -53,7 +53,8 @@ Item {
     Timer {
         interval: 5000
         repeat: true
-        running: true
+        // Only while in sight: a hidden tab or a covered screen stops it.
+        running: hero.visible
         onTriggered: if (hero.images.length >= 2) hero.shot += 1
     }
 
@@ -120,14 +121,12 @@ Item {
                     text: hero.primaryLabel
                     symbol: "arrow.forward"
                     onClicked: App.router.site(hero.primaryUrl, hero.primaryLabel)
-                    Accessible.onPressAction: clicked()
                 }
                 AppButton {
                     visible: hero.secondaryUrl !== ""
                     kind: "ghost"
                     text: hero.secondaryLabel
                     onClicked: App.router.site(hero.secondaryUrl, hero.secondaryLabel)
-                    Accessible.onPressAction: clicked()
                 }
             }
         }

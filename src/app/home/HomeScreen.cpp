@@ -60,8 +60,12 @@ HomeScreen::HomeScreen(AppModel *model, QObject *parent)
     // The continue card is the signed-in student's: it goes with the sign-out
     // at once, not with the catalogue's reload (which may fail offline and
     // leave the student's courses in place).
-    if (model)
+    if (model) {
         connect(&model->session(), &Session::userChanged, this, &HomeScreen::coursesChanged);
+        // The course records carry the student's enrolment and progress: a
+        // change of user drops them until the reload brings the new ones.
+        m_coursesLoad->followSession(&model->session());
+    }
 }
 
 void HomeScreen::coursesSettled()
@@ -77,6 +81,11 @@ void HomeScreen::coursesSettled()
         Q_EMIT coursesChanged();
         break;
     case LoadState::Loading:
+        if (!m_coursesLoad->hasValue() && !m_courses.isEmpty()) {
+            m_courses.clear();
+            ++m_coursesRevision;
+            Q_EMIT coursesChanged();
+        }
         break;
     }
 }

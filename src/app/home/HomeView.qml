@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls
 import Tavelin
-import Tavelin as T
 
 // The home tab: the site's home page, section by section in the site's
 // order, drawn natively; the built-in home when the site cannot be read.
@@ -84,7 +83,7 @@ Item {
         }
     }
 
-    T.Loader {
+    LoadView {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width

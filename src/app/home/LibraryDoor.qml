@@ -54,7 +54,6 @@ SiteCard {
             kind: "primary"
             text: door.button
             onClicked: App.router.pushKind("library")
-            Accessible.onPressAction: clicked()
         }
     }
 }

@@ -19,7 +19,8 @@ Column {
     Timer {
         interval: 7000
         repeat: true
-        running: true
+        // Only while in sight: a hidden tab or a covered screen stops it.
+        running: block.visible
         onTriggered: if (block.items.length >= 2) block.page = (block.page + 1) % block.items.length
     }
 
@@ -146,6 +147,5 @@ Column {
         kind: "ghost"
         text: App.pick("كل الآراء", "All testimonials")
         onClicked: App.router.pushKind("testimonials")
-        Accessible.onPressAction: clicked()
     }
 }

@@ -3,7 +3,6 @@ import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // "My learning": the signed-in student's courses, unfinished first, or an
 // invitation to sign in, or a way to the catalogue when there are none.
@@ -43,9 +42,6 @@ Rectangle {
                 objectName: "signInButton"
                 kind: "primary"
                 text: App.pick("تسجيل الدخول", "Sign in")
-                Accessible.onPressAction: clicked()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: App.router.pushKind("login")
             }
         }
@@ -63,7 +59,7 @@ Rectangle {
                 id: mine
                 app: App.model
             }
-            T.Loader {
+            LoadView {
                 anchors.fill: parent
                 load: mine.load
                 content: Component {
@@ -77,9 +73,6 @@ Rectangle {
                             AppButton {
                                 kind: "primary"
                                 text: App.pick("تصفّح الدورات", "Browse courses")
-                                Accessible.onPressAction: clicked()
-                                Keys.onReturnPressed: clicked()
-                                Keys.onEnterPressed: clicked()
                                 onClicked: App.router.showCategory(undefined)
                             }
                         }
@@ -110,7 +103,7 @@ Rectangle {
                             cellHeight: probe.implicitHeight + 16
 
                             // Pull to refresh, silently over the shown cards.
-                            onDragEnded: if (verticalOvershoot < -72) mine.load.reload()
+                            onDragEnded: if (verticalOvershoot < -72) mine.load.refresh()
 
                             delegate: Item {
                                 id: cell
@@ -128,9 +121,6 @@ Rectangle {
                                     width: grid.cardWidth
                                     height: cell.height - 16
                                     course: cell.course
-                                    Accessible.onPressAction: clicked()
-                                    Keys.onReturnPressed: clicked()
-                                    Keys.onEnterPressed: clicked()
                                     onClicked: App.router.pushKind("course", cell.course.id)
                                 }
                             }

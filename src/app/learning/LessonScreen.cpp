@@ -1,5 +1,7 @@
 #include "learning/LessonScreen.h"
 
+#include "course/CourseAction.h"
+
 #include "common/Lang.h"
 #include "net/Session.h"
 #include "web/VideoLinks.h"
@@ -123,11 +125,7 @@ std::optional<QUrl> LessonScreen::youtubeWatchUrl(const Video &video)
 
 Route LessonScreen::routeFor(const ItemRef &item)
 {
-    if (item.type == u"lesson")
-        return Route::lesson(item.id);
-    if (item.type == u"quiz")
-        return Route::quiz(item.id);
-    return Route::web(item.link, item.title, true);
+    return app::routeFor(item.id, item.type, item.link, item.title);
 }
 
 QString LessonScreen::nextLabel(const ItemRef &next)

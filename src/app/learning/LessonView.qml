@@ -3,7 +3,6 @@ import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // One lesson: its video (or the way to watch it on the site), the title,
 // completion, the lesson text, its files, and the neighbouring items.
@@ -34,7 +33,7 @@ Rectangle {
             onBack: App.router.truncate(view.tab, view.index - 1)
         }
 
-        T.Loader {
+        LoadView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: screen.load
@@ -80,9 +79,6 @@ Rectangle {
                                     anchors.centerIn: parent
                                     kind: "primary"
                                     text: App.pick("شاهد الدرس من الموقع", "Watch on the website")
-                                    Accessible.onPressAction: clicked()
-                                    Keys.onReturnPressed: clicked()
-                                    Keys.onEnterPressed: clicked()
                                     onClicked: screen.watchOnWebsite()
                                 }
                             }
@@ -274,9 +270,6 @@ Rectangle {
                                 kind: "ghost"
                                 symbol: "arrow.backward"
                                 text: App.pick("السابق", "Previous")
-                                Accessible.onPressAction: clicked()
-                                Keys.onReturnPressed: clicked()
-                                Keys.onEnterPressed: clicked()
                                 onClicked: screen.goPrevious()
                             }
                             Item { Layout.fillWidth: true }
@@ -286,9 +279,6 @@ Rectangle {
                                 visible: flick.lesson.hasNext
                                 kind: "primary"
                                 text: flick.lesson.nextLabel
-                                Accessible.onPressAction: clicked()
-                                Keys.onReturnPressed: clicked()
-                                Keys.onEnterPressed: clicked()
                                 onClicked: screen.goNext()
                                 // The arrow after the words.
                                 contentItem: Item {

@@ -29,7 +29,7 @@ bool finished(const Course &course)
 
 } // namespace
 
-MyCourses::MyCourses(QObject *parent) : QAbstractListModel(parent), m_load(new LoadState(this))
+MyCourses::MyCourses(QObject *parent) : KeyedRows(parent), m_load(new LoadState(this))
 {
     m_load->setLoad([self = QPointer<MyCourses>(this)]() {
         if (!self || !self->m_app)
@@ -50,6 +50,7 @@ void MyCourses::setApp(AppModel *app)
         Session *session = &m_app->session();
         connect(session, &Session::changesChanged, this, [this, session] { m_load->setKey(session->changes()); });
         m_load->setKey(session->changes());
+        m_load->followSession(session);
     }
     Q_EMIT appChanged();
 }
@@ -73,7 +74,7 @@ QVariant MyCourses::tallestCard() const
     c.rating = Rating{4.5, 999};
     c.isEnrolled = true;
     const bool allProgress = std::all_of(m_courses.begin(), m_courses.end(),
-                                         [](const Course &course) { return CourseItem(course).showsProgress(); });
+                                         [](const CourseItem &course) { return course.showsProgress(); });
     if (allProgress) {
         c.progress = Progress{};
     } else {
@@ -88,14 +89,32 @@ QVariant MyCourses::tallestCard() const
     return QVariant::fromValue(CourseItem(c));
 }
 
+QList<Course> MyCourses::courses() const
+{
+    QList<Course> out;
+    out.reserve(m_courses.size());
+    for (const CourseItem &c : m_courses)
+        out.append(c.course());
+    return out;
+}
+
 void MyCourses::loaded()
 {
-    if (m_load->status() != LoadState::Ready)
-        return;
-    beginResetModel();
-    m_courses = ordered(m_load->value().value<QList<Course>>());
-    endResetModel();
-    Q_EMIT countChanged();
+    const qsizetype before = m_courses.size();
+    if (m_load->status() == LoadState::Ready) {
+        QList<CourseItem> next;
+        for (Course &c : ordered(m_load->value().value<QList<Course>>()))
+            next.append(CourseItem(std::move(c)));
+        syncRows(m_courses, std::move(next), [](const CourseItem &c) { return c.id(); },
+                 [](const CourseItem &a, const CourseItem &b) { return a == b; });
+    } else if (!m_load->hasValue() && !m_courses.isEmpty()) {
+        // Another student's list (or a signed-out visitor's): gone at once.
+        beginRemoveRows({}, 0, int(m_courses.size()) - 1);
+        m_courses.clear();
+        endRemoveRows();
+    }
+    if (before != m_courses.size())
+        Q_EMIT countChanged();
 }
 
 int MyCourses::rowCount(const QModelIndex &parent) const
@@ -107,12 +126,12 @@ QVariant MyCourses::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Course &course = m_courses.at(index.row());
+    const CourseItem &course = m_courses.at(index.row());
     switch (role) {
     case CourseRole:
-        return QVariant::fromValue(CourseItem(course));
+        return QVariant::fromValue(course);
     case IdRole:
-        return course.id;
+        return course.id();
     }
     return {};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/AppModel.h"
+#include "components/CourseItem.h"
+#include "components/KeyedRows.h"
 #include "components/LoadState.h"
 #include "model/Course.h"
 
@@ -12,9 +14,10 @@ namespace tavelin::app {
 
 // The signed-in student's courses, unfinished ones first, as the learning
 // tab lists them. Loads again whenever the session's change counter moves
-// (an enrolment, a completion, a submitted quiz, a sign-in); every load
-// replaces the list.
-class MyCourses : public QAbstractListModel
+// (an enrolment, a completion, a submitted quiz, a sign-in); a load changes
+// only the rows that differ, so the grid keeps its place. What was loaded for
+// one student is dropped as soon as another (or nobody) is signed in.
+class MyCourses : public KeyedRows
 {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +36,7 @@ public:
     void setApp(AppModel *app);
     LoadState *load() const { return m_load; }
     int count() const { return int(m_courses.size()); }
-    const QList<Course> &courses() const { return m_courses; }
+    QList<Course> courses() const;
 
     // Unfinished courses first, finished ones after; each group keeps the
     // site's order. A course without progress is unfinished.
@@ -53,7 +56,7 @@ private:
 
     QPointer<AppModel> m_app;
     LoadState *m_load;
-    QList<Course> m_courses;
+    QList<CourseItem> m_courses;
 };
 
 } // namespace tavelin::app

@@ -169,16 +169,12 @@ Rectangle {
                                     objectName: "signInButton"
                                     kind: "primary"
                                     text: App.pick("تسجيل الدخول", "Sign in")
-                                    Accessible.onPressAction: clicked()
-                                    Keys.onReturnPressed: clicked()
                                     onClicked: menu.activate("login")
                                 }
                                 AppButton {
                                     objectName: "registerButton"
                                     kind: "ghost"
                                     text: App.pick("حساب جديد", "New account")
-                                    Accessible.onPressAction: clicked()
-                                    Keys.onReturnPressed: clicked()
                                     onClicked: menu.activate("register")
                                 }
                             }

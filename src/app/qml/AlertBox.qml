@@ -62,9 +62,6 @@ Dialog {
             visible: alert.actionText !== ""
             kind: "primary"
             text: alert.actionText
-            Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: alert.accepted()
         }
         AppButton {
@@ -76,9 +73,6 @@ Dialog {
             Layout.bottomMargin: 20
             kind: "ghost"
             text: alert.cancelText
-            Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: alert.cancelled()
         }
     }

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // Every shared component and card in its states, for looking at them
 // (tavelin --gallery).
@@ -128,7 +127,7 @@ Rectangle {
                         x: 20
                         width: blocks.inner
                         height: 220
-                        T.Loader {
+                        LoadView {
                             anchors.fill: parent
                             load: modelData
                             content: Component {

@@ -3,7 +3,6 @@ import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
-import Tavelin as T
 
 // The quiz screen: the introduction, the questions of an attempt, or the
 // graded result, all on one page under the quiz's title.
@@ -36,7 +35,7 @@ Rectangle {
             onBack: App.router.truncate(view.tab, view.index - 1)
         }
 
-        T.Loader {
+        LoadView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: quizScreen.load

@@ -1,5 +1,6 @@
 #include "web/VideoLinksQml.h"
 
+#include "shell/PrivateLibrary.h"
 #include "text/Format.h"
 #include "web/VideoLinks.h"
 #include "web/VideoSource.h"
@@ -32,7 +33,7 @@ QString VideoLinksQml::clock(qint64 milliseconds)
 QString VideoLinksQml::paintedView()
 {
     static const bool registered = [] {
-        QLibrary media(QCoreApplication::applicationDirPath() + u"/tavelin-media"_qs);
+        QLibrary media(privateLibrary(u"tavelin-media"_qs));
         using Register = void (*)();
         const auto registerTypes = reinterpret_cast<Register>(media.resolve("tavelinRegisterMediaTypes"));
         if (!registerTypes) {
@@ -43,6 +44,20 @@ QString VideoLinksQml::paintedView()
         return true;
     }();
     return registered ? u"SoftwareVideoView.qml"_qs : QString();
+}
+
+QString VideoLinksQml::pauseMediaScript()
+{
+    return uR"((function () {
+  document.querySelectorAll('video, audio').forEach(function (m) { try { m.pause(); } catch (e) {} });
+  document.querySelectorAll('iframe').forEach(function (f) {
+    try {
+      f.contentWindow.postMessage('{"event":"command","func":"pauseVideo","args":""}', '*');
+      f.contentWindow.postMessage('{"method":"pause"}', '*');
+    } catch (e) {}
+  });
+  return true;
+})())"_qs;
 }
 
 } // namespace tavelin::app

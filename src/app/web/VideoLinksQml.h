@@ -29,6 +29,10 @@ public:
     // for a Loader's source, once its library is loaded; empty when it cannot
     // be (the reason is logged).
     Q_INVOKABLE static QString paintedView();
+    // A script for an embedded player page: pauses its audio and video
+    // elements and asks the players in its frames to pause (the messages
+    // YouTube's and Vimeo's players answer to).
+    Q_INVOKABLE static QString pauseMediaScript();
 };
 
 } // namespace tavelin::app

@@ -38,6 +38,21 @@ Rectangle {
         source: active ? VideoLinks.paintedView() : ""
     }
 
+    // Plays only in the student's sight: a screen pushed over it, another
+    // tab or the app going to the background pauses it, and nothing but the
+    // play button starts it again.
+    onVisibleChanged: if (!visible) player.pause()
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            // Qt 6.4's description of Qt.application lacks its state.
+            // qmllint disable type
+            if (Qt.application.state !== Qt.ApplicationActive)
+                player.pause()
+            // qmllint enable type
+        }
+    }
+
     // A tap on the picture plays or pauses, as the button does.
     TapHandler {
         onTapped: view.toggle()

@@ -2,11 +2,55 @@
 
 #include "net/Preferences.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMutex>
+
 namespace tavelin {
 
 namespace {
 std::optional<Lang> s_override;
+
+// The stored setting, read once and again only when the preference file
+// changes (the More screen or tavelin-cli wrote it): every text of every
+// screen asks for it, and opening the settings file each time cost more
+// than the texts themselves.
+struct StoredLang {
+    QMutex mutex;
+    QString path;
+    bool known = false;
+    bool existed = false;
+    QDateTime modified;
+    qint64 size = -1;
+    QString value;
+};
+
+StoredLang &stored()
+{
+    static StoredLang s;
+    return s;
 }
+
+QString readStoredLang()
+{
+    StoredLang &s = stored();
+    const QMutexLocker lock(&s.mutex);
+    if (s.path.isEmpty())
+        s.path = Preferences().fileName();
+    const QFileInfo info(s.path);
+    const bool exists = info.exists();
+    const QDateTime modified = exists ? info.lastModified() : QDateTime();
+    const qint64 size = exists ? info.size() : -1;
+    if (!s.known || exists != s.existed || modified != s.modified || size != s.size) {
+        s.value = Preferences().lang();
+        s.known = true;
+        s.existed = exists;
+        s.modified = modified;
+        s.size = size;
+    }
+    return s.value;
+}
+} // namespace
 
 QString toString(Lang lang)
 {
@@ -19,7 +63,7 @@ QString storedLang()
 {
     if (s_override)
         return toString(*s_override);
-    return Preferences().lang();
+    return readStoredLang();
 }
 
 Lang lang()

@@ -11,8 +11,9 @@ enum class Lang { ar, en };
 
 QString toString(Lang lang);
 
-// The language setting. Read from the preference store every time it is
-// asked for: nothing is cached, so a change shows as soon as a text is rebuilt.
+// The language setting. Read from the preference store once, and again
+// whenever the store's file changes, so a change shows as soon as a text is
+// rebuilt without the file being opened for every text.
 namespace L {
 
 Lang lang();

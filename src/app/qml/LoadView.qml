@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick as QQ
+import QtQuick.Controls
+import Tavelin
+
+// A screen's loader: the spinner, the content, or the error panel with its
+// retry, from the screen's LoadState. The load runs while the loader is on
+// screen and again each time it comes back. A refresh the student asked for
+// that fails is told in a short notice over the kept content.
+Item {
+    id: loader
+    required property LoadState load
+    // Built with `value` (the loaded value) and `reload` in scope.
+    property Component content
+
+    // On screen means visible: a covered stack page or another tab is not.
+    function follow() { load.active = visible && QQ.Window.window !== null }
+    onVisibleChanged: follow()
+    Component.onCompleted: follow()
+    Component.onDestruction: load.active = false
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: loader.load.status === LoadState.Loading
+        visible: running
+        palette.dark: Theme.palette.cyanText
+    }
+
+    ErrorView {
+        anchors.fill: parent
+        visible: loader.load.status === LoadState.Failed
+        message: loader.load.error
+        onRetry: loader.load.retry()
+    }
+
+    QQ.Loader {
+        anchors.fill: parent
+        active: loader.load.status === LoadState.Ready
+        sourceComponent: loader.content
+        property var value: loader.load.value
+        function reload() { loader.load.reload() }
+        // Pull to refresh: a failure is told, the content stays.
+        function refresh() { loader.load.refresh() }
+    }
+
+    Rectangle {
+        id: notice
+        objectName: "refreshNotice"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, noticeText.implicitWidth + 32)
+        height: noticeText.implicitHeight + 20
+        radius: Theme.palette.radiusSm
+        color: Theme.palette.elevated
+        border.width: 1
+        border.color: Theme.palette.line
+        visible: loader.load.notice !== "" && loader.load.status === LoadState.Ready
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: loader.load.notice
+
+        Label {
+            id: noticeText
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, notice.parent.width - 64)
+            text: loader.load.notice
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font: AppFont.body(14, AppFont.Regular)
+            color: Theme.palette.text
+        }
+        TapHandler { onTapped: loader.load.dismissNotice() }
+        Timer {
+            running: notice.visible
+            interval: 4000
+            onTriggered: loader.load.dismissNotice()
+        }
+    }
+}
