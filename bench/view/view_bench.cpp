@@ -3,11 +3,21 @@
 //   catalogue: 20 courses against 400 (cards are made as they scroll in)
 //   course page: 3 topics against 40 topics of 400 items (topics open lazily)
 // Each case runs several times in a fresh window; the medians are compared.
+// Then the catalogue in use, 20 courses against 400:
+//   typing: a ten-letter query, one letter at a time; the time from the
+//     keystroke to the frame that shows its result, averaged over the letters
+//   return: a catalogue scrolled down, a course opened and closed again; the
+//     time from the back press to the frame that shows the catalogue in its
+//     place, plus the time from the silent reload's list arriving to the
+//     frame that shows it (the download and decoding are the decoder
+//     benchmark's business)
 // Exits non-zero when a ratio misses its target (<= 1.5).
 
 #include "../CatalogueGenerator.h"
 
 #include "AppContext.h"
+#include "components/LoadState.h"
+#include "courses/CatalogueModel.h"
 #include "app/AppModel.h"
 #include "common/Allocator.h"
 #include "net/SecretStore.h"
@@ -23,6 +33,8 @@
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QTimer>
+
+#include <functional>
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -166,6 +178,126 @@ double openOnce(Site &site, std::optional<Route> route, const QString &listName)
     return result;
 }
 
+// Waits for the next frame (or `ms`), returning when it was swapped.
+qint64 nextFrame(QQuickWindow *window, int ms = 2000)
+{
+    qint64 at = -1;
+    QEventLoop loop;
+    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        at = nowMicros();
+        loop.quit();
+    });
+    window->requestUpdate();
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+    return at;
+}
+
+bool waitFor(const std::function<bool()> &done, int ms = 30'000)
+{
+    const qint64 until = nowMicros() + qint64(ms) * 1000;
+    while (!done()) {
+        if (nowMicros() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+bool stacksSettled(QQuickItem *root)
+{
+    if (!root)
+        return true;
+    if (root->inherits("QQuickStackView") && root->property("busy").toBool())
+        return false;
+    const auto children = root->childItems();
+    return std::all_of(children.begin(), children.end(), [](QQuickItem *c) { return stacksSettled(c); });
+}
+
+struct InUse {
+    double keystroke = -1; // ms per letter
+    double back = -1;      // ms, back press to the catalogue in its place
+    double reload = -1;    // ms, the reloaded list to its frame
+};
+
+// One fresh window on the courses tab: types the query, then scrolls down,
+// opens a course and comes back.
+InUse useCatalogue(Site &site)
+{
+    MemorySecretStore store;
+    AppModel model(site.base(), store);
+    Router router;
+    Theme theme(nullptr);
+    theme.overrideLang(u"ar"_qs);
+    theme.overrideTheme(u"dark"_qs);
+    AppContext context(model, router, false);
+    AppContext::provide(&context);
+    Theme::provide(&theme);
+    InUse out;
+    {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        engine.addImageProvider(u"icon"_qs, new IconProvider);
+        router.setTab(Tab::courses);
+        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+        auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QQuickItem *grid = nullptr;
+        if (window) {
+            window->resize(1280, 800);
+            waitFor([&] {
+                grid = find(window->contentItem(), u"catalogueGrid"_qs);
+                return grid && grid->property("count").toInt() > 0 && context.loading() == 0;
+            });
+        }
+        auto *catalogue = grid ? qobject_cast<CatalogueModel *>(grid->property("model").value<QObject *>()) : nullptr;
+        QQuickItem *search = window ? find(window->contentItem(), u"catalogueSearch"_qs) : nullptr;
+        if (catalogue && search) {
+            nextFrame(window);
+            // "...advanced no. 1": every course matches the first nine
+            // letters, a quarter of them the tenth.
+            const QString query = u"تقدم رقم 1"_qs;
+            qint64 total = 0;
+            for (int k = 1; k <= query.size(); ++k) {
+                const qint64 t0 = nowMicros();
+                search->setProperty("text", query.left(k));
+                catalogue->setQuery(query.left(k));
+                const qint64 t1 = nextFrame(window);
+                total += (t1 < 0 ? nowMicros() : t1) - t0;
+            }
+            out.keystroke = double(total) / query.size() / 1000.0;
+            search->setProperty("text", QString());
+            catalogue->setQuery(QString());
+            nextFrame(window);
+
+            // Down the list, into a course and back.
+            const qreal bottom = grid->property("originY").toReal() + grid->property("contentHeight").toReal() - grid->height();
+            grid->setProperty("contentY", std::min<qreal>(1500, std::max<qreal>(0, bottom)));
+            nextFrame(window);
+            router.push(Route::course(1));
+            waitFor([&] { return !grid->isVisible() && stacksSettled(window->contentItem()) && context.loading() == 0; });
+            nextFrame(window);
+            LoadState *load = catalogue->load();
+            qint64 dataAt = 0;
+            const auto c = QObject::connect(load, &LoadState::statusChanged, [&] { dataAt = nowMicros(); });
+            const qint64 t0 = nowMicros();
+            router.back();
+            waitFor([&] { return grid->isVisible() && stacksSettled(window->contentItem()); });
+            const qint64 shown = nextFrame(window);
+            waitFor([&] { return dataAt > 0; });
+            const qint64 applied = nextFrame(window);
+            QObject::disconnect(c);
+            if (shown > 0 && dataAt > 0) {
+                out.back = double(shown - t0) / 1000.0;
+                out.reload = double((applied > 0 ? applied : nowMicros()) - dataAt) / 1000.0;
+            }
+        }
+    }
+    AppContext::provide(nullptr);
+    Theme::provide(nullptr);
+    return out;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -228,5 +360,31 @@ int main(int argc, char **argv)
     out << "\n";
     bool ok = ratio("catalogue_400", "catalogue_20");
     ok = ratio("course_40_topics_400_items", "course_3_topics") && ok;
+
+    // The catalogue in use, interleaved the same way.
+    for (int round = 0; round <= runs; ++round) {
+        for (int size : {20, 400}) {
+            site.setCatalogueSize(size);
+            const InUse use = useCatalogue(site);
+            if (use.keystroke < 0 || use.back < 0) {
+                out << "catalogue in use (" << size << "): timed out\n";
+                return 2;
+            }
+            if (round == 0)
+                continue;
+            const QString n = QString::number(size);
+            times[u"keystroke_"_qs + n].append(use.keystroke);
+            times[u"return_"_qs + n].append(use.back + use.reload);
+            times[u"return_reload_"_qs + n].append(use.reload);
+        }
+    }
+    out << "\n";
+    for (const char *name : {"keystroke_20", "keystroke_400", "return_20", "return_400"})
+        out << QString::fromLatin1(name).leftJustified(28) << QString::number(median(times[QString::fromLatin1(name)]), 'f', 2)
+            << " ms (median of " << runs << ")\n";
+    out << "  of which the reload's frame: " << QString::number(median(times[u"return_reload_20"_qs]), 'f', 2) << " / "
+        << QString::number(median(times[u"return_reload_400"_qs]), 'f', 2) << " ms\n\n";
+    ok = ratio("keystroke_400", "keystroke_20") && ok;
+    ok = ratio("return_400", "return_20") && ok;
     return ok ? 0 : 1;
 }
