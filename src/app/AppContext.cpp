@@ -2,8 +2,10 @@
 
 #include "app/AppModel.h"
 #include "common/Lang.h"
+#include "net/ImageAddress.h"
 #include "net/Session.h"
 #include "router/Contact.h"
+#include "router/ExternalLink.h"
 #include "router/Router.h"
 
 #include <QClipboard>
@@ -58,7 +60,12 @@ void AppContext::endLoad()
     Q_EMIT loadingChanged();
 }
 
-void AppContext::openExternally(const QUrl &url) const
+bool AppContext::openExternally(const QUrl &url) const
+{
+    return ExternalLink::open(url, &AppContext::systemOpener) == ExternalLink::Decision::allowed;
+}
+
+void AppContext::systemOpener(const QUrl &url)
 {
     QDesktopServices::openUrl(url);
 }
@@ -74,9 +81,12 @@ std::optional<QUrl> AppContext::linkUrl(const QString &text)
 bool AppContext::openLink(const QString &text) const
 {
     const std::optional<QUrl> url = linkUrl(text);
-    if (url)
-        openExternally(*url);
-    return url.has_value();
+    return url && openExternally(*url);
+}
+
+QUrl AppContext::imageUrl(const QString &text) const
+{
+    return ImageAddress::usable(text);
 }
 
 void AppContext::copyText(const QString &text) const

@@ -47,14 +47,23 @@ public:
     void beginLoad();
     void endLoad();
 
-    // Leaves the app: the system browser or the app that owns the link.
-    Q_INVOKABLE void openExternally(const QUrl &url) const;
+    // Leaves the app: the system browser or the app that owns the link,
+    // through the app's one way out (router/ExternalLink), which refuses
+    // anything but web, mail, telephone, text-message and WhatsApp links.
+    // False when refused.
+    Q_INVOKABLE bool openExternally(const QUrl &url) const;
+    // The system's URL handler itself, for the way out to call; nothing else
+    // calls it.
+    static void systemOpener(const QUrl &url);
     // The URL a text makes, when it makes one the system can open: valid and
     // with a scheme ("https:", "tel:", "mailto:", ...).
     static std::optional<QUrl> linkUrl(const QString &text);
-    // Opens the text's URL outside the app; a text that is not one does
-    // nothing (false).
+    // Opens the text's URL outside the app; a text that is not one, or that
+    // the way out refuses, does nothing (false).
     Q_INVOKABLE bool openLink(const QString &text) const;
+    // The address a picture named by the site loads from: empty unless it
+    // is an http or https address (net/ImageAddress).
+    Q_INVOKABLE QUrl imageUrl(const QString &text) const;
     // Puts text on the system clipboard (sharing where there is no share sheet).
     Q_INVOKABLE void copyText(const QString &text) const;
     // The home tab put the site's own sections (not the built-in home) in

@@ -1,9 +1,11 @@
 // The web and video rules: video links, player pages, the style of site HTML,
-// the in-app browser's navigation policy and the captcha page.
+// the in-app browser's navigation policy, what web content may hand to other
+// apps, the player page's address and the captcha page.
 
 #include "web/CaptchaPage.h"
 #include "web/HtmlTextDocument.h"
 #include "web/NavigationPolicy.h"
+#include "web/PlayerPage.h"
 #include "web/VideoLinks.h"
 
 #include <QTest>
@@ -48,6 +50,10 @@ private Q_SLOTS:
     void shownMarkup();
     void navigationPolicy_data();
     void navigationPolicy();
+    void webContentReachesOtherAppsOnlyFromTheUser_data();
+    void webContentReachesOtherAppsOnlyFromTheUser();
+    void browserTitleNamesForeignHosts();
+    void playerPageRunsApartFromTheSite();
     void captchaPage();
     void captchaToken();
 };
@@ -248,6 +254,122 @@ void TestWebRules::navigationPolicy()
     QFETCH(QUrl, url);
     QFETCH(bool, external);
     QCOMPARE(NavigationPolicy::decide(url) == NavigationPolicy::Decision::openExternally, external);
+}
+
+void TestWebRules::webContentReachesOtherAppsOnlyFromTheUser_data()
+{
+    // One letter per way a navigation arrives: L loads where it was asked
+    // for, O hands the address to the system (through the app's way out),
+    // R refuses it quietly. The columns, in order:
+    //   browser, top frame:   user's gesture, no gesture, the app's own load
+    //   a frame in the page:  user's gesture, no gesture (either view)
+    //   embedded page, top:   user's gesture, no gesture, the app's own load
+    //   new window:           browser with / without the user, embedded with
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("actions");
+    const auto row = [](const char *name, const QString &url, const char *actions) {
+        QTest::newRow(name) << QUrl(url) << QString::fromLatin1(actions);
+    };
+    //                                                                      top  frame emb  window
+    row("institute page", u"https://tavelininstitute.com/en-about/"_qs,    "LLL LL ORL LRO");
+    row("another site", u"https://example.org/x"_qs,                         "LLL LL ORL LRO");
+    row("plain http", u"http://example.org/x"_qs,                            "LLL LL ORL LRO");
+    row("messaging host", u"https://wa.me/201000000000"_qs,                  "ORO LL ORL ORO");
+    row("a video service's player", u"https://www.youtube.com/embed/x"_qs,   "ORO LL ORL ORO");
+    row("pdf", u"https://tavelininstitute.com/books/a.pdf"_qs,              "ORO LL ORL ORO");
+    row("mailto", u"mailto:info@tavelininstitute.com"_qs,                    "ORO RR ORL ORO");
+    row("tel", u"tel:+201000000000"_qs,                                      "ORO RR ORL ORO");
+    row("sms", u"sms:+201000000000"_qs,                                      "ORO RR ORL ORO");
+    row("whatsapp scheme", u"whatsapp://send?text=hi"_qs,                    "ORO RR ORL ORO");
+    row("local file", u"file:///etc/passwd"_qs,                              "RRR RR RRL RRR");
+    row("script", u"javascript:alert(document.cookie)"_qs,                   "RRR RR RRL RRR");
+    row("data", u"data:text/html,<script>x()</script>"_qs,                   "RRR LL RRL RRR");
+    row("network share", u"smb://files.example/share"_qs,                    "RRR RR RRL RRR");
+    row("ftp", u"ftp://files.example/a.zip"_qs,                              "RRR RR RRL RRR");
+    row("app intent", u"intent://scan/#Intent;scheme=zxing;end"_qs,         "RRR RR RRL RRR");
+    row("unknown scheme", u"market://details?id=x"_qs,                       "RRR RR RRL RRR");
+    row("credentials, messaging host", u"https://user:pw@wa.me/2010"_qs,     "RRR LL RRL RRR");
+    row("credentials hiding the host", u"https://tavelininstitute.com@evil.example/"_qs,
+                                                                              "LLL LL RRL LRR");
+    row("blank document", u"about:blank"_qs,                                 "LLL LL RRL LRR");
+}
+
+void TestWebRules::webContentReachesOtherAppsOnlyFromTheUser()
+{
+    using namespace NavigationPolicy;
+    QFETCH(QUrl, url);
+    QFETCH(QString, actions);
+    const auto letter = [](Action action) {
+        switch (action) {
+        case Action::load:
+            return u'L';
+        case Action::handOut:
+            return u'O';
+        case Action::refuse:
+            return u'R';
+        }
+        return u'?';
+    };
+    const auto nav = [&](Surface surface, bool gesture, bool mainFrame, bool appLoad = false) {
+        return letter(decide(surface, Navigation{url, gesture, mainFrame, appLoad}));
+    };
+    QString got;
+    got += nav(Surface::browser, true, true);
+    got += nav(Surface::browser, false, true);
+    got += nav(Surface::browser, false, true, true);
+    got += u' ';
+    got += nav(Surface::browser, true, false);
+    got += nav(Surface::browser, false, false);
+    QCOMPARE(nav(Surface::embedded, true, false), got.back());
+    QCOMPARE(nav(Surface::embedded, false, false), got.back());
+    got += u' ';
+    got += nav(Surface::embedded, true, true);
+    got += nav(Surface::embedded, false, true);
+    got += nav(Surface::embedded, false, true, true);
+    got += u' ';
+    got += letter(newWindow(Surface::browser, url, true));
+    got += letter(newWindow(Surface::browser, url, false));
+    got += letter(newWindow(Surface::embedded, url, true));
+    QCOMPARE(got, actions);
+    QCOMPARE(letter(newWindow(Surface::embedded, url, false)), u'R');
+}
+
+void TestWebRules::browserTitleNamesForeignHosts()
+{
+    const QString site = u"https://tavelininstitute.com"_qs;
+    const QString title = u"About"_qs;
+    QCOMPARE(NavigationPolicy::barTitle(title, QUrl(), site), title);
+    QCOMPARE(NavigationPolicy::barTitle(title, QUrl(u"https://tavelininstitute.com/en-about/"_qs), site), title);
+    QCOMPARE(NavigationPolicy::barTitle(title, QUrl(u"https://TAVELININSTITUTE.com/x"_qs), site), title);
+    // Look-alikes name themselves.
+    QCOMPARE(NavigationPolicy::barTitle(title, QUrl(u"https://tavelininstitute.com.evil.example/login"_qs), site),
+             u"tavelininstitute.com.evil.example"_qs);
+    QCOMPARE(NavigationPolicy::barTitle(title, QUrl(u"https://tavelin-institute.com/"_qs), site),
+             u"tavelin-institute.com"_qs);
+    QCOMPARE(NavigationPolicy::barTitle(title, QUrl(u"http://tavelininstitute.com/"_qs), site),
+             u"tavelininstitute.com"_qs);
+    QCOMPARE(NavigationPolicy::barTitle(title, QUrl(u"https://tavelininstitute.com:8443/"_qs), site),
+             u"tavelininstitute.com:8443"_qs);
+    // A host in another script is shown in its ASCII form.
+    const QString homoglyph = NavigationPolicy::barTitle(title, QUrl(u"https://t\u0430velininstitute.com/"_qs), site);
+    QVERIFY2(homoglyph.startsWith(u"xn--"_qs) && homoglyph.endsWith(u".com"_qs), qPrintable(homoglyph));
+    QCOMPARE(NavigationPolicy::barTitle(title, QUrl(u"http://127.0.0.1:8080/x"_qs), u"http://127.0.0.1:8080"_qs),
+             title);
+    QCOMPARE(NavigationPolicy::barTitle(title, QUrl(u"http://127.0.0.1:9090/x"_qs), u"http://127.0.0.1:8080"_qs),
+             u"127.0.0.1:9090"_qs);
+}
+
+void TestWebRules::playerPageRunsApartFromTheSite()
+{
+    const QUrl address = PlayerPage::address();
+    QCOMPARE(address.scheme(), u"https"_qs);
+    QVERIFY(address.host().endsWith(u".invalid"_qs));
+    const Video embed = video(u"embed"_qs, std::nullopt, u"<video src=\"clip.mp4\"></video>"_qs);
+    const QString page = PlayerPage::withBase(VideoLinks::content(embed).page, u"https://tavelininstitute.com"_qs);
+    QVERIFY(page.startsWith(wrapperStart + u"<base href=\"https://tavelininstitute.com/\"><video"_qs));
+    // A site address that is no address adds nothing (it cannot leave the
+    // attribute either).
+    QCOMPARE(PlayerPage::withBase(wrapperStart, u"https://a.example/\"><script>"_qs), wrapperStart);
 }
 
 void TestWebRules::captchaPage()

@@ -1,6 +1,7 @@
 #include "home/HomeSectionItem.h"
 
 #include "home/StaffItem.h"
+#include "net/ImageAddress.h"
 
 #include <array>
 
@@ -25,6 +26,13 @@ template <std::size_t N> QString pick(const std::array<const char *, N> &list, q
     if (index >= 0 && std::size_t(index) < N)
         return QString::fromLatin1(list[std::size_t(index)]);
     return QString::fromLatin1(fallback);
+}
+
+// A picture the site names, as the views load it: empty (the view's
+// placeholder or logo) unless it is a web address.
+QString picture(const QString &text)
+{
+    return ImageAddress::usable(text).toString(QUrl::FullyEncoded);
 }
 
 } // namespace
@@ -123,14 +131,20 @@ QVariantList HomeSectionItem::pills() const
 
 QStringList HomeSectionItem::images() const
 {
-    auto *s = m_section.as<HomeSection::Hero>();
-    return s ? s->images : QStringList();
+    QStringList out;
+    if (auto *s = m_section.as<HomeSection::Hero>()) {
+        for (const QString &image : s->images) {
+            if (const QString usable = picture(image); !usable.isEmpty())
+                out.append(usable);
+        }
+    }
+    return out;
 }
 
 QString HomeSectionItem::emblem() const
 {
     auto *s = m_section.as<HomeSection::Hero>();
-    return s && s->emblem ? *s->emblem : QString();
+    return s && s->emblem ? picture(*s->emblem) : QString();
 }
 
 std::optional<SiteLink> HomeSectionItem::primary() const
@@ -222,7 +236,7 @@ QVariantList HomeSectionItem::tracks() const
     if (auto *s = m_section.as<HomeSection::Tracks>()) {
         for (qsizetype i = 0; i < s->tracks.size(); ++i) {
             const Track &t = s->tracks[i];
-            out.append(QVariant::fromValue(TrackItem{t.title, t.count, t.blurb, t.image.value_or(QString()), t.url,
+            out.append(QVariant::fromValue(TrackItem{t.title, t.count, t.blurb, picture(t.image.value_or(QString())), t.url,
                                                      t.categoryId ? QVariant(*t.categoryId) : QVariant(), trackIcon(i)}));
         }
     }
@@ -235,7 +249,7 @@ QVariantList HomeSectionItem::features() const
     if (auto *s = m_section.as<HomeSection::Features>()) {
         for (qsizetype i = 0; i < s->features.size(); ++i) {
             const Feature &f = s->features[i];
-            out.append(QVariant::fromValue(FeatureItem{f.title, f.text, f.image.value_or(QString()), featureIcon(i)}));
+            out.append(QVariant::fromValue(FeatureItem{f.title, f.text, picture(f.image.value_or(QString())), featureIcon(i)}));
         }
     }
     return out;

@@ -9,7 +9,9 @@ Rectangle {
     property string url
     property bool fill: true
 
-    readonly property bool usable: /^https?:\/\/[^\s\/]+/i.test(url)
+    // Only web addresses load (net/ImageAddress).
+    readonly property url source: App.imageUrl(url)
+    readonly property bool usable: String(source) !== ""
 
     color: Theme.palette.glass
     clip: true
@@ -17,7 +19,7 @@ Rectangle {
     Image {
         id: picture
         anchors.fill: parent
-        source: box.usable ? box.url : ""
+        source: box.source
         asynchronous: true
         cache: true
         fillMode: box.fill ? Image.PreserveAspectCrop : Image.PreserveAspectFit

@@ -4,24 +4,19 @@ import Tavelin
 
 // The in-app browser: the app's profile (its own cookies, the app's user
 // agent), the navigation policy on every navigation (messaging, social and
-// video links, PDF files and non-web links go to the system), progress, and
-// a reload each time `reload` moves.
+// video links, PDF files and non-web links the user opens go to the system,
+// through the app's one way out; see AppWebView), progress, and a reload
+// each time `reload` moves.
 Item {
     id: view
     property url url
     property int reload: 0
     readonly property real progress: web.loadProgress / 100
     readonly property bool loading: web.loading
+    // The address of the page on screen.
+    readonly property url pageUrl: web.url
     property int lastReload: 0
     property bool started: false
-
-    function open(target) {
-        if (WebRules.opensExternally(target)) {
-            App.openExternally(target)
-            return
-        }
-        web.url = target
-    }
 
     function start() {
         if (started || String(url) === "")
@@ -49,7 +44,7 @@ Item {
         onTriggered: if (web.loading) web.stop()
     }
 
-    WebEngineView {
+    AppWebView {
         id: web
         objectName: "browser"
         anchors.fill: parent
@@ -63,14 +58,5 @@ Item {
             if (request.status !== WebEngineView.LoadStartedStatus)
                 firstLoad.stop()
         }
-        onNavigationRequested: (request) => {
-            if (WebRules.opensExternally(request.url)) {
-                request.reject()
-                App.openExternally(request.url)
-            }
-        }
-        // Links that ask for a window of their own open here (or leave the
-        // app, by the same policy).
-        onNewWindowRequested: (request) => view.open(request.requestedUrl)
     }
 }

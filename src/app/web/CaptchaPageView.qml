@@ -29,9 +29,12 @@ Item {
         registeredObjects: [bridge]
     }
 
-    WebEngineView {
+    AppWebView {
         id: web
         objectName: "captchaWeb"
+        // The check's page is the app's own; only what the user opens in it
+        // (the widget's privacy and terms links) leaves the app.
+        surface: WebGuard.Embedded
         anchors.fill: parent
         // qmllint disable type
         // The engine's profile, made at run time and typed QObject here (web/WebProfile).
@@ -40,7 +43,5 @@ Item {
         webChannel: channel
         backgroundColor: "white"
         Accessible.name: App.pick("التحقق إنك مش روبوت", "Captcha check")
-        // The widget's own links (privacy, terms) open outside the app.
-        onNewWindowRequested: (request) => App.openExternally(request.requestedUrl)
     }
 }

@@ -34,7 +34,9 @@ Rectangle {
 
         NavBar {
             Layout.fillWidth: true
-            title: screen.route ? screen.route.title : ""
+            // A page away from the site shows its host instead of the link's label.
+            title: WebRules.barTitle(screen.route ? screen.route.title : "",
+                                     browser.item ? browser.item.pageUrl : "") // qmllint disable type
             onBack: App.router.truncate(screen.tab, screen.index - 1)
             actions: [
                 NavBarButton {

@@ -4,13 +4,9 @@
 #include "common/Lang.h"
 #include "web/CaptchaPage.h"
 #include "web/NavigationPolicy.h"
+#include "web/PlayerPage.h"
 
 namespace tavelin::app {
-
-bool WebRules::opensExternally(const QUrl &url)
-{
-    return NavigationPolicy::decide(url) == NavigationPolicy::Decision::openExternally;
-}
 
 QString WebRules::captchaPage(const QString &siteKey)
 {
@@ -34,6 +30,21 @@ QString WebRules::siteURL()
 QString WebRules::userAgent(const QString &engineAgent)
 {
     return engineAgent + u" TavelinApp/1.0"_qs;
+}
+
+QString WebRules::playerPage(const QString &page, const QString &site)
+{
+    return PlayerPage::withBase(page, site);
+}
+
+QUrl WebRules::playerAddress()
+{
+    return PlayerPage::address();
+}
+
+QString WebRules::barTitle(const QString &title, const QUrl &page)
+{
+    return NavigationPolicy::barTitle(title, page, siteURL());
 }
 
 } // namespace tavelin::app

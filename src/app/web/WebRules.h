@@ -21,9 +21,6 @@ class WebRules : public QObject
 public:
     using QObject::QObject;
 
-    // True when the in-app browser hands `url` to the system instead of
-    // loading it.
-    Q_INVOKABLE static bool opensExternally(const QUrl &url);
     // The captcha page in the current language, with the web channel's
     // script so that the page can hand its token back.
     Q_INVOKABLE static QString captchaPage(const QString &siteKey);
@@ -31,8 +28,15 @@ public:
     Q_INVOKABLE static QUrl baseUrl(const QString &base);
     // The site's own address.
     Q_INVOKABLE static QString siteURL();
-    // The user agent of the in-app browser: the engine's own, then the app.
-    static QString userAgent(const QString &engineAgent);
+    // The user agent of the app's web views: the engine's own, then the app.
+    Q_INVOKABLE static QString userAgent(const QString &engineAgent);
+    // The embedded player's page and the address it runs at (web/PlayerPage):
+    // apart from the site's origin, its links resolving against `site`.
+    Q_INVOKABLE static QString playerPage(const QString &page, const QString &site);
+    Q_INVOKABLE static QUrl playerAddress();
+    // The in-app browser's title over `page`: `title` on the site, the
+    // page's host elsewhere.
+    Q_INVOKABLE static QString barTitle(const QString &title, const QUrl &page);
 };
 
 } // namespace tavelin::app

@@ -6,9 +6,11 @@ list(APPEND TAVELIN_APP_SOURCES
   web/VideoSource.cpp web/VideoSource.h
   web/WebPage.cpp web/WebPage.h
   web/WebProfile.cpp web/WebProfile.h
+  web/WebGuard.cpp web/WebGuard.h
   web/WebRules.cpp web/WebRules.h
 )
 list(APPEND TAVELIN_QML_FILES
+  web/AppWebView.qml
   web/BrowserView.qml
   web/CaptchaPageView.qml
   web/CaptchaView.qml
