@@ -1,6 +1,7 @@
 #include "AppContext.h"
 
 #include "app/AppModel.h"
+#include "quiz/AnswerStore.h"
 #include "common/Lang.h"
 #include "net/ImageAddress.h"
 #include "net/Session.h"
@@ -23,6 +24,8 @@ QPointer<AppContext> s_context;
 AppContext::AppContext(AppModel &model, Router &router, bool gallery, QObject *parent)
     : QObject(parent), m_model(model), m_router(new RouterAdapter(router, this)), m_gallery(gallery)
 {
+    // Answers of quizzes in progress leave the device with their user.
+    AnswerStore::forgetOnSignOut(model.session(), AnswerStore(AnswerStore::defaultDirectory(), model.http().siteURL()));
 }
 
 AppContext *AppContext::create(QQmlEngine *, QJSEngine *)

@@ -198,6 +198,12 @@ int runChild(const QString &site)
         return 5;
     if (!QTest::qWaitFor([&] { return live.quiz() && live.quiz()->session()->answeredCount() == 3; }))
         return 6;
+    // Typing reaches the device within half a second of the last key.
+    const QuizSession *session = live.quiz()->session();
+    const AnswerStore kept(AnswerStore::defaultDirectory(), site);
+    const AnswerStore::Key key{live.model.session().user()->id, quizId, session->attempt().id};
+    if (!QTest::qWaitFor([&] { return kept.load(key) == session->answers(); }, 5000))
+        return 7;
     live.shot(u"quiz-before-kill"_qs);
     std::puts("answered");
     std::fflush(stdout);
@@ -478,7 +484,7 @@ void TestLearningJourney::answersComeBackAfterAKill()
     live.shot(u"quiz-resumed"_qs);
 
     // Once graded, nothing of the attempt is left on the device.
-    const AnswerStore store(AnswerStore::defaultDirectory());
+    const AnswerStore store(AnswerStore::defaultDirectory(), site.url());
     const AnswerStore::Key key{live.model.session().user()->id, quizId, session->attempt().id};
     QVERIFY(QFile::exists(store.path(key)));
     QVERIFY(live.tap(pick(u"سلّم الإجابات"_qs, u"Submit answers"_qs)));

@@ -22,8 +22,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <qcoro/qcorotask.h>
+
 #include <condition_variable>
+#include <limits>
 #include <mutex>
+
+#include <time.h>
 
 using namespace tavelin;
 using namespace tavelin::app;
@@ -211,6 +216,14 @@ private Q_SLOTS:
     void noRemainingSecondsNoCountdown();
     void answersKeptOnTheDevice();
     void storeRefusesWhatIsNotThisAttempts();
+    void typingIsWrittenTwiceASecondAtMost();
+    void failedSaveIsShownAndRetried();
+    void secondCopyIsLockedOut();
+    void answersAreKeptPerSite();
+    void answersGoWithTheirUserAtSignOut();
+    void remainingSecondsClamped_data();
+    void remainingSecondsClamped();
+    void countdownCountsTheTimeTheDeviceSlept();
 };
 
 void TestQuizSession::startButton_data()
@@ -710,11 +723,12 @@ void TestQuizSession::answersKeptOnTheDevice()
         QVERIFY(!t.session.restored());
         t.session.choose(7, 32);
         t.session.toggle(8, 41);
+        // A choice is written as it is made.
+        QCOMPARE(store.load(key)->size(), 2);
         t.session.setText(9, u"Half written"_qs);
         t.session.setGap(10, 0, u"45"_qs);
-        // Written as given: nothing waits for a later moment.
-        QCOMPARE(store.load(key)->size(), 4);
-    } // the app goes away without submitting
+    } // the app goes away without submitting: what was typed is written too
+    QCOMPARE(store.load(key)->size(), 4);
 
     QFile file(store.path(key));
     QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -795,6 +809,236 @@ void TestQuizSession::storeRefusesWhatIsNotThisAttempts()
     store.removeOthers(42, 10305, std::nullopt);
     QVERIFY(!QFile::exists(store.path({42, 10305, 502})));
     QVERIFY(QFile::exists(store.path({42, 103050, 1})));
+}
+
+namespace {
+
+// The text answer kept on the device for question 9, or "(none)".
+QString keptText(const AnswerStore &store, const AnswerStore::Key &key)
+{
+    const auto kept = store.load(key);
+    if (!kept || !kept->contains(9))
+        return u"(none)"_qs;
+    const QuizAnswer answer = kept->value(9);
+    const auto *text = std::get_if<QuizAnswer::Text>(&answer.value());
+    return text ? text->text : u"(none)"_qs;
+}
+
+User student(qint64 id)
+{
+    return User{id, u"s"_qs + QString::number(id), u"s@example.com"_qs, u"S"_qs, std::nullopt, std::nullopt, std::nullopt};
+}
+
+} // namespace
+
+// Typing reaches the file at most twice a second, the last text always
+// following; a choice, leaving the view and the app going to the
+// background write at once whatever is pending.
+void TestQuizSession::typingIsWrittenTwiceASecondAtMost()
+{
+    QTemporaryDir dir;
+    Site site;
+    const AnswerStore store(dir.path());
+    const AnswerStore::Key key{42, 10305, 501};
+    Taking t(site.server.url(), fiveKinds());
+    t.session.setStore(store, key);
+
+    t.session.setText(9, u"a"_qs); // nothing written lately: at once
+    QCOMPARE(keptText(store, key), u"a"_qs);
+    t.session.setText(9, u"ab"_qs);
+    t.session.setText(9, u"abc"_qs);
+    QCOMPARE(keptText(store, key), u"a"_qs);
+    QTRY_COMPARE_WITH_TIMEOUT(keptText(store, key), u"abc"_qs, 2000);
+
+    t.session.setText(9, u"abcd"_qs);
+    t.session.choose(7, 31);
+    QCOMPARE(keptText(store, key), u"abcd"_qs);
+    QCOMPARE(store.load(key)->value(7), QuizAnswer::choice(31));
+
+    t.session.setText(9, u"abcde"_qs);
+    t.session.disappear();
+    QCOMPARE(keptText(store, key), u"abcde"_qs);
+
+    t.session.appear();
+    t.session.setGap(10, 1, u"x"_qs);
+    t.session.setText(9, u"abcdef"_qs);
+    t.session.applicationStateChanged(Qt::ApplicationInactive);
+    QCOMPARE(keptText(store, key), u"abcdef"_qs);
+    QCOMPARE(store.load(key)->value(10), QuizAnswer::blanks({QString(), u"x"_qs}));
+}
+
+// A write that fails (here the folder cannot be made: a file has its name)
+// is said on the quiz screen, in the user's language; the answers stay, and
+// the write is tried again until it goes through.
+void TestQuizSession::failedSaveIsShownAndRetried()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/answers"_qs;
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Site site;
+    const AnswerStore store(folder);
+    const AnswerStore::Key key{42, 10305, 501};
+    Taking t(site.server.url(), fiveKinds());
+    t.session.setStore(store, key);
+    QCOMPARE(t.session.saveProblem(), QString());
+
+    QSignalSpy problem(&t.session, &QuizSession::saveProblemChanged);
+    t.session.choose(7, 31);
+    QCOMPARE(t.session.saveProblem(),
+             u"Your answers couldn't be saved on this device. We'll keep trying; your answers are still here."_qs);
+    QCOMPARE(problem.count(), 1);
+    QCOMPARE(t.session.answer(7), QuizAnswer::choice(31));
+    QVERIFY(!store.load(key));
+
+    QVERIFY(QFile::remove(folder)); // room on the device again
+    QTRY_COMPARE_WITH_TIMEOUT(t.session.saveProblem(), QString(), QuizSession::saveRetryMs + 2000);
+    QCOMPARE(store.load(key)->value(7), QuizAnswer::choice(31));
+
+    L::setOverride(Lang::ar);
+    QVERIFY(QFile::remove(store.path(key)));
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    t.session.choose(7, 32);
+    QCOMPARE(t.session.saveProblem(), u"مقدرناش نحفظ إجاباتك على الجهاز ده. هنحاول تاني لوحدنا، وإجاباتك لسه قدامك."_qs);
+}
+
+// Two running copies taking the same attempt: the first holds its file, the
+// second keeps nothing there (and says so) until the first has gone.
+void TestQuizSession::secondCopyIsLockedOut()
+{
+    QTemporaryDir dir;
+    Site site;
+    const AnswerStore store(dir.path());
+    const AnswerStore::Key key{42, 10305, 501};
+    auto first = std::make_unique<Taking>(site.server.url(), fiveKinds());
+    first->session.setStore(store, key);
+    first->session.choose(7, 31);
+
+    Taking second(site.server.url(), fiveKinds());
+    second.session.setStore(store, key);
+    QCOMPARE(second.session.saveProblem(),
+             u"This quiz is open in another copy of the app, so your answers here aren't saved on this device."_qs);
+    QCOMPARE(second.session.answer(7), QuizAnswer::choice(31)); // what the first kept shows
+    second.session.choose(7, 32);
+    QCOMPARE(store.load(key)->value(7), QuizAnswer::choice(31));
+    QCOMPARE(first->session.saveProblem(), QString());
+
+    first.reset(); // the first copy ends
+    QTRY_COMPARE_WITH_TIMEOUT(second.session.saveProblem(), QString(), QuizSession::saveRetryMs + 2000);
+    QCOMPARE(store.load(key)->value(7), QuizAnswer::choice(32));
+}
+
+// The same ids on two sites are two different attempts.
+void TestQuizSession::answersAreKeptPerSite()
+{
+    QTemporaryDir dir;
+    const AnswerStore::Key key{42, 10305, 501};
+    const AnswerStore real(dir.path(), u"https://tavelininstitute.com"_qs);
+    const AnswerStore demo(dir.path(), u"http://127.0.0.1:8080"_qs);
+    QVERIFY(real.save(key, {{7, QuizAnswer::choice(31)}}));
+    QVERIFY(!demo.load(key));
+    QVERIFY(demo.save(key, {{7, QuizAnswer::choice(32)}}));
+    QCOMPARE(real.load(key)->value(7), QuizAnswer::choice(31));
+    QVERIFY(real.path(key) != demo.path(key));
+    // One origin, however the address is written.
+    QCOMPARE(AnswerStore(dir.path(), u"https://TavelinInstitute.com:443/"_qs).path(key), real.path(key));
+    QVERIFY(real.path(key).startsWith(dir.path() + u'/'));
+    QVERIFY(!real.path(key).mid(dir.path().size() + 1).section(u'/', 0, 0).contains(u':'));
+}
+
+// Signing out (or another user signing in) takes the leaving user's answers
+// on this site off the device; other users and other sites keep theirs.
+void TestQuizSession::answersGoWithTheirUserAtSignOut()
+{
+    QTemporaryDir dir;
+    MemorySecretStore secrets;
+    const QString url = u"http://127.0.0.1:9"_qs;
+    AppModel model(url, secrets);
+    const AnswerStore store(dir.path(), url);
+    const AnswerStore elsewhere(dir.path(), u"https://tavelininstitute.com"_qs);
+    AnswerStore::forgetOnSignOut(model.session(), store);
+    const QMap<qint64, QuizAnswer> answers{{7, QuizAnswer::choice(31)}};
+
+    QCoro::waitFor(model.session().signIn(u"tok-42"_qs, student(42)));
+    QVERIFY(store.save({42, 10305, 501}, answers));
+    QVERIFY(store.save({42, 20000, 7}, answers));
+    QVERIFY(store.save({43, 10305, 601}, answers));
+    QVERIFY(elsewhere.save({42, 10305, 501}, answers));
+
+    QCoro::waitFor(model.session().signOut());
+    QVERIFY(!QFile::exists(store.path({42, 10305, 501})));
+    QVERIFY(!QFile::exists(store.path({42, 20000, 7})));
+    QVERIFY(QFile::exists(store.path({43, 10305, 601})));
+    QVERIFY(QFile::exists(elsewhere.path({42, 10305, 501})));
+
+    QCoro::waitFor(model.session().signIn(u"tok-43"_qs, student(43)));
+    QCoro::waitFor(model.session().signIn(u"tok-44"_qs, student(44)));
+    QVERIFY(!QFile::exists(store.path({43, 10305, 601})));
+}
+
+// However large the time left the site names, the countdown starts from a
+// sane value and never submits at once; a negative one is zero.
+void TestQuizSession::remainingSecondsClamped_data()
+{
+    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<int>("shown");
+    const int most = int(QuizSession::maxRemainingSeconds);
+    QTest::newRow("ten minutes") << qint64(600) << 600;
+    QTest::newRow("the longest taken as sent") << QuizSession::maxRemainingSeconds << most;
+    QTest::newRow("a year") << qint64(365) * 24 * 3600 << most;
+    QTest::newRow("past the milliseconds of 64 bits") << qint64(9'300'000'000'000'000) << most;
+    QTest::newRow("the largest 64-bit number") << std::numeric_limits<qint64>::max() << most;
+    QTest::newRow("negative") << qint64(-5) << 0;
+    QTest::newRow("the smallest 64-bit number") << std::numeric_limits<qint64>::min() << 0;
+}
+
+void TestQuizSession::remainingSecondsClamped()
+{
+    QFETCH(qint64, sent);
+    QFETCH(int, shown);
+    Site site;
+    Taking t(site.server.url(), fiveKinds(sent));
+    t.session.appear();
+    QCOMPARE(t.session.remaining(), shown);
+    QCOMPARE(t.session.sending(), shown == 0);
+    t.clock->advance(2);
+    QCOMPARE(t.session.remaining(), std::max(shown - 2, 0));
+    QTRY_VERIFY(!t.session.sending());
+}
+
+// The system clock reads the time since boot with the time slept in it, so
+// a countdown left on screen while the device sleeps has less left when it
+// wakes; the sleep is simulated through the clock's source.
+void TestQuizSession::countdownCountsTheTimeTheDeviceSlept()
+{
+#ifdef CLOCK_BOOTTIME
+    timespec ts{};
+    QCOMPARE(clock_gettime(CLOCK_BOOTTIME, &ts), 0);
+    const qint64 boot = qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+    QVERIFY(qAbs(SystemQuizClock::sinceBoot() - boot) < 1000);
+#endif
+    Site site;
+    MemorySecretStore secrets;
+    AppModel model(site.server.url(), secrets);
+    qint64 reading = 5'000'000;
+    QuizSession session(model.api(), fiveKinds(600), std::make_unique<SystemQuizClock>([&reading] { return reading; }));
+    session.appear();
+    QCOMPARE(session.remaining(), 600);
+
+    reading += 500'000; // asleep for 500 s: no tick meanwhile
+    session.applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(session.remaining(), 100);
+    QVERIFY(!session.sending());
+
+    reading += 200'000;
+    session.applicationStateChanged(Qt::ApplicationActive);
+    QCOMPARE(session.remaining(), 0);
+    QVERIFY(session.sending());
+    QTRY_COMPARE(site.submissions(), 1);
+    QTRY_VERIFY(!session.sending());
 }
 
 QTEST_GUILESS_MAIN(TestQuizSession)

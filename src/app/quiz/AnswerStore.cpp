@@ -1,7 +1,12 @@
 #include "quiz/AnswerStore.h"
 
+#include "net/Session.h"
+#include "net/SiteOrigin.h"
+
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,7 +94,11 @@ std::optional<QuizAnswer> decodeAnswer(const QJsonObject &o)
 
 } // namespace
 
-AnswerStore::AnswerStore(QString directory) : m_directory(std::move(directory)) {}
+AnswerStore::AnswerStore(QString directory, const QString &siteURL) : m_base(directory), m_directory(std::move(directory))
+{
+    if (!siteURL.isEmpty())
+        m_directory += u'/' + siteOriginKey(siteURL);
+}
 
 QString AnswerStore::defaultDirectory()
 {
@@ -145,12 +154,8 @@ bool AnswerStore::save(const Key &key, const QMap<qint64, QuizAnswer> &answers) 
 {
     if (key.user <= 0)
         return false;
-    QDir dir(m_directory);
-    if (!dir.exists()) {
-        if (!dir.mkpath(u"."_qs))
-            return false;
-        QFile::setPermissions(m_directory, ownerOnly | QFileDevice::ExeOwner);
-    }
+    if (!makeDirectory())
+        return false;
     // Written beside the target and renamed over it, so a crash mid-write
     // leaves the previous answers, never half a file.
     QSaveFile file(path(key));
@@ -182,9 +187,62 @@ std::optional<QMap<qint64, QuizAnswer>> AnswerStore::load(const Key &key) const
     return decode(file.readAll(), key);
 }
 
+bool AnswerStore::makeDirectory() const
+{
+    QDir dir(m_directory);
+    if (dir.exists())
+        return true;
+    const bool baseMade = !QFileInfo::exists(m_base);
+    if (!dir.mkpath(u"."_qs))
+        return false;
+    QFile::setPermissions(m_directory, ownerOnly | QFileDevice::ExeOwner);
+    if (baseMade)
+        QFile::setPermissions(m_base, ownerOnly | QFileDevice::ExeOwner);
+    return true;
+}
+
 void AnswerStore::remove(const Key &key) const
 {
     QFile::remove(path(key));
+}
+
+void AnswerStore::removeUser(qint64 user) const
+{
+    if (user <= 0)
+        return;
+    QDir dir(m_directory);
+    for (const QString &name : dir.entryList({QString::number(user) + u"-*.json"_qs}, QDir::Files))
+        dir.remove(name);
+}
+
+std::unique_ptr<QLockFile> AnswerStore::lock(const Key &key, bool *heldElsewhere) const
+{
+    if (heldElsewhere)
+        *heldElsewhere = false;
+    if (key.user <= 0 || !makeDirectory())
+        return nullptr;
+    auto lock = std::make_unique<QLockFile>(path(key) + u".lock"_qs);
+    // Only a copy that is gone leaves its lock to be taken over, however
+    // long the living one has held it.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (heldElsewhere)
+            *heldElsewhere = lock->error() == QLockFile::LockFailedError;
+        return nullptr;
+    }
+    return lock;
+}
+
+void AnswerStore::forgetOnSignOut(Session &session, AnswerStore store)
+{
+    auto signedIn = std::make_shared<qint64>(session.user() ? session.user()->id : 0);
+    // A sign-out, or a change of user without one: the one who left.
+    QObject::connect(&session, &Session::userChanged, &session, [&session, store = std::move(store), signedIn] {
+        const qint64 now = session.user() ? session.user()->id : 0;
+        if (*signedIn > 0 && now != *signedIn)
+            store.removeUser(*signedIn);
+        *signedIn = now;
+    });
 }
 
 void AnswerStore::removeOthers(qint64 user, qint64 quiz, std::optional<qint64> keep) const

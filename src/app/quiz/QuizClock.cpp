@@ -1,5 +1,9 @@
 #include "quiz/QuizClock.h"
 
+#include <QDateTime>
+
+#include <time.h>
+
 namespace tavelin::app {
 
 std::unique_ptr<QuizClock> QuizClock::system()
@@ -7,9 +11,19 @@ std::unique_ptr<QuizClock> QuizClock::system()
     return std::make_unique<SystemQuizClock>();
 }
 
-SystemQuizClock::SystemQuizClock()
+qint64 SystemQuizClock::sinceBoot()
 {
-    m_elapsed.start();
+#ifdef CLOCK_BOOTTIME
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0)
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+#endif
+    // Elsewhere the wall clock, which goes on through a sleep as well.
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+SystemQuizClock::SystemQuizClock(std::function<qint64()> source) : m_source(std::move(source))
+{
     m_timer.setInterval(1000);
     // A coarse timer may fire early and show the same second twice.
     m_timer.setTimerType(Qt::PreciseTimer);

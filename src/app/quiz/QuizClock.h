@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -24,16 +23,23 @@ public:
     static std::unique_ptr<QuizClock> system();
 };
 
+// The countdown's time runs on while the device sleeps (a phone put down
+// with the quiz open): readings come from the clock that counts suspended
+// time too, never from one that stops with the machine.
 class SystemQuizClock : public QuizClock
 {
 public:
-    SystemQuizClock();
-    qint64 now() const override { return m_elapsed.elapsed(); }
+    // `source` gives the milliseconds (tests simulate a sleep through it).
+    explicit SystemQuizClock(std::function<qint64()> source = &sinceBoot);
+    qint64 now() const override { return m_source(); }
     void start(std::function<void()> tick) override;
     void stop() override;
 
+    // Milliseconds since the machine started, the time it slept included.
+    static qint64 sinceBoot();
+
 private:
-    QElapsedTimer m_elapsed;
+    std::function<qint64()> m_source;
     QTimer m_timer;
     std::function<void()> m_tick;
 };

@@ -74,6 +74,12 @@ QString QuizScreen::loadKey() const
     return QString::number(m_quizId) + u'-' + QString::number(m_round);
 }
 
+AnswerStore QuizScreen::answerStore() const
+{
+    const QString directory = m_answerDirectory.isEmpty() ? AnswerStore::defaultDirectory() : m_answerDirectory;
+    return AnswerStore(directory, m_model ? m_model->http().siteURL() : QString());
+}
+
 qint64 QuizScreen::userId() const
 {
     if (!m_model || !m_model->session().user())
@@ -90,8 +96,7 @@ void QuizScreen::loaded()
     // Answers kept for attempts the site no longer holds open are of no use
     // to anyone; the attempt on screen (or the open one) keeps its own.
     const std::optional<qint64> keep = m_attempt ? std::optional<qint64>(m_attempt->id) : m_info->openAttemptId;
-    const QString directory = m_answerDirectory.isEmpty() ? AnswerStore::defaultDirectory() : m_answerDirectory;
-    AnswerStore(directory).removeOthers(userId(), m_quizId, keep);
+    answerStore().removeOthers(userId(), m_quizId, keep);
 }
 
 QuizIntro QuizScreen::intro() const
@@ -172,10 +177,8 @@ void QuizScreen::began(Attempt attempt)
     m_attempt = attempt;
     m_result.reset();
     auto *session = new QuizSession(m_model->api(), std::move(attempt), QuizClock::system(), this);
-    if (const qint64 user = userId()) {
-        const QString directory = m_answerDirectory.isEmpty() ? AnswerStore::defaultDirectory() : m_answerDirectory;
-        session->setStore(AnswerStore(directory), {user, m_quizId, m_attempt->id});
-    }
+    if (const qint64 user = userId())
+        session->setStore(answerStore(), {user, m_quizId, m_attempt->id});
     connect(session, &QuizSession::finished, this, &QuizScreen::finished);
     m_session = session;
     Q_EMIT phaseChanged();

@@ -137,6 +137,8 @@ private:
     void setStarting(bool starting);
     void setNote(QString note);
     qint64 userId() const;
+    // Where this site's attempts keep their answers.
+    AnswerStore answerStore() const;
     static QCoro::Task<> startTask(QPointer<QuizScreen> self, AppApi api, qint64 quizId);
 
     QPointer<AppModel> m_model;

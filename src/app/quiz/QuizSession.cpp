@@ -4,6 +4,10 @@
 #include "quiz/QuizRules.h"
 #include "text/Format.h"
 
+#include <QGuiApplication>
+
+#include <algorithm>
+
 namespace tavelin::app {
 
 // ---- QuestionModel ----
@@ -96,18 +100,32 @@ QuizSession::QuizSession(AppApi api, Attempt attempt, std::unique_ptr<QuizClock>
     : QObject(parent), m_api(std::move(api)), m_attempt(std::move(attempt)), m_clock(std::move(clock))
 {
     if (m_attempt.remainingSeconds)
-        m_deadline = m_clock->now() + std::max<qint64>(*m_attempt.remainingSeconds, 0) * 1000;
+        m_deadline = m_clock->now() + std::clamp<qint64>(*m_attempt.remainingSeconds, 0, maxRemainingSeconds) * 1000;
+    m_saveTimer.setSingleShot(true);
+    connect(&m_saveTimer, &QTimer::timeout, this, &QuizSession::write);
+    m_retryTimer.setSingleShot(true);
+    m_retryTimer.setInterval(saveRetryMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &QuizSession::flush);
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, this, &QuizSession::applicationStateChanged);
+        // A quit writes too (the view's own goodbye may come too late).
+        connect(gui, &QCoreApplication::aboutToQuit, this, &QuizSession::flush);
+    }
 }
 
 QuizSession::~QuizSession()
 {
     m_clock->stop();
+    flush();
 }
 
 void QuizSession::setStore(AnswerStore store, AnswerStore::Key key)
 {
     m_store = std::move(store);
     m_key = key;
+    m_lock = m_store->lock(m_key, &m_lockedOut);
+    if (m_lockedOut)
+        setSaveProblem(openElsewhereText());
     const std::optional<QMap<qint64, QuizAnswer>> kept = m_store->load(m_key);
     if (!kept)
         return;
@@ -135,7 +153,7 @@ std::optional<QuizAnswer> QuizSession::answer(qint64 question) const
     return *it;
 }
 
-void QuizSession::setAnswer(qint64 question, std::optional<QuizAnswer> answer)
+void QuizSession::setAnswer(qint64 question, std::optional<QuizAnswer> answer, bool typing)
 {
     if (this->answer(question) == answer)
         return;
@@ -143,7 +161,7 @@ void QuizSession::setAnswer(qint64 question, std::optional<QuizAnswer> answer)
         m_answers.insert(question, std::move(*answer));
     else
         m_answers.remove(question);
-    persist();
+    persist(typing);
     m_model.answerChanged(rowOf(question));
     Q_EMIT answersChanged();
 }
@@ -178,7 +196,7 @@ void QuizSession::toggle(qint64 question, qint64 option)
 
 void QuizSession::setText(qint64 question, const QString &text)
 {
-    setAnswer(question, QuizAnswer::text(text));
+    setAnswer(question, QuizAnswer::text(text), true);
 }
 
 void QuizSession::setGap(qint64 question, int index, const QString &text)
@@ -186,8 +204,9 @@ void QuizSession::setGap(qint64 question, int index, const QString &text)
     const Question *q = this->question(question);
     if (!q)
         return;
-    setAnswer(question, QuizAnswer::blanks(QuizRules::editedGaps(answer(question), QuizRules::gapCount(q->blanks),
-                                                                 index, text)));
+    setAnswer(question,
+              QuizAnswer::blanks(QuizRules::editedGaps(answer(question), QuizRules::gapCount(q->blanks), index, text)),
+              true);
 }
 
 void QuizSession::requestSubmit()
@@ -230,6 +249,7 @@ void QuizSession::submit()
 {
     if (m_sending)
         return;
+    flush(); // what is sent is on the device too, should the sending fail
     setConfirming(false);
     setSending(true);
     send(QPointer<QuizSession>(this), m_api, m_attempt.id, questionIds(), answeredEntries());
@@ -248,8 +268,15 @@ QCoro::Task<> QuizSession::send(QPointer<QuizSession> self, AppApi api, qint64 a
         self->setSending(false);
         co_return;
     }
-    if (self->m_store)
+    if (self->m_store && !self->m_lockedOut) {
+        // Graded: nothing is left to keep, and the file is free again.
+        self->m_saveTimer.stop();
+        self->m_retryTimer.stop();
+        self->m_unsaved = false;
         self->m_store->remove(self->m_key);
+        self->m_lock.reset();
+        self->setSaveProblem(QString());
+    }
     Q_EMIT self->finished(*result);
     if (self)
         self->setSending(false);
@@ -273,6 +300,19 @@ void QuizSession::disappear()
 {
     m_shown = false;
     m_clock->stop();
+    flush();
+}
+
+void QuizSession::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive) {
+        flush();
+        return;
+    }
+    // Back from the background, or from a sleep: the time gone is read off
+    // the clock at once, not a second later.
+    if (m_shown && m_deadline && !m_sending)
+        tick();
 }
 
 void QuizSession::tick()
@@ -315,14 +355,70 @@ const Question *QuizSession::question(qint64 id) const
     return row < 0 ? nullptr : &m_attempt.questions[row];
 }
 
-void QuizSession::persist()
+void QuizSession::persist(bool typing)
 {
     if (!m_store)
         return;
-    if (m_answers.isEmpty())
-        m_store->remove(m_key);
+    m_unsaved = true;
+    if (!typing) {
+        write();
+        return;
+    }
+    if (m_saveTimer.isActive())
+        return; // the pending write takes this change along
+    const qint64 since = m_sinceWrite.isValid() ? m_sinceWrite.elapsed() : typingSaveMs;
+    if (since >= typingSaveMs)
+        write();
     else
-        m_store->save(m_key, m_answers);
+        m_saveTimer.start(int(typingSaveMs - since));
+}
+
+void QuizSession::flush()
+{
+    if (m_unsaved)
+        write();
+}
+
+void QuizSession::write()
+{
+    m_saveTimer.stop();
+    if (!m_store || !m_unsaved)
+        return;
+    if (!m_lock) {
+        // Another copy held the file; it may have gone since. (A lock that
+        // could not be written at all is no reason not to try the file.)
+        m_lock = m_store->lock(m_key, &m_lockedOut);
+        if (m_lockedOut) {
+            setSaveProblem(openElsewhereText());
+            m_retryTimer.start();
+            return;
+        }
+    }
+    m_sinceWrite.start();
+    const bool written = m_answers.isEmpty() ? (m_store->remove(m_key), true) : m_store->save(m_key, m_answers);
+    if (!written) {
+        setSaveProblem(L::pick(u"مقدرناش نحفظ إجاباتك على الجهاز ده. هنحاول تاني لوحدنا، وإجاباتك لسه قدامك."_qs,
+                               u"Your answers couldn't be saved on this device. We'll keep trying; your answers are still here."_qs));
+        m_retryTimer.start();
+        return;
+    }
+    m_unsaved = false;
+    m_retryTimer.stop();
+    setSaveProblem(QString());
+}
+
+QString QuizSession::openElsewhereText()
+{
+    return L::pick(u"الاختبار ده مفتوح في نسخة تانية من التطبيق، فإجاباتك هنا مش بتتحفظ على الجهاز."_qs,
+                   u"This quiz is open in another copy of the app, so your answers here aren't saved on this device."_qs);
+}
+
+void QuizSession::setSaveProblem(QString problem)
+{
+    if (m_saveProblem == problem)
+        return;
+    m_saveProblem = std::move(problem);
+    Q_EMIT saveProblemChanged();
 }
 
 void QuizSession::setRemaining(std::optional<int> remaining)

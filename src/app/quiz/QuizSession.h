@@ -6,9 +6,12 @@
 #include "quiz/QuizClock.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -95,6 +98,7 @@ class QuizSession : public QObject
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
     Q_PROPERTY(QString note READ note NOTIFY noteChanged)
     Q_PROPERTY(bool restored READ restored NOTIFY restoredChanged)
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
 
 public:
     QuizSession(AppApi api, Attempt attempt, std::unique_ptr<QuizClock> clock = QuizClock::system(),
@@ -103,8 +107,21 @@ public:
 
     // Keeps the answers under `key` from now on and brings back what was kept
     // there before (answers to questions the attempt no longer has are
-    // dropped).
+    // dropped). The attempt's file is held by this session until it goes:
+    // a second running copy of the app keeps nothing while this one lives.
+    //
+    // A choice is written at once; typing at most twice a second (the last
+    // text always follows); everything pending on leaving the view, when the
+    // app goes to the background, and when the session ends. A write that
+    // fails is told on the screen (`saveProblem`) and tried again every few
+    // seconds until one succeeds.
     void setStore(AnswerStore store, AnswerStore::Key key);
+    static constexpr int typingSaveMs = 500;
+    static constexpr int saveRetryMs = 3000;
+    // The longest countdown taken as sent; a larger `remainingSeconds` is
+    // cut to it (one near the range of a 64-bit number of milliseconds
+    // wrapped around and submitted the attempt at once).
+    static constexpr qint64 maxRemainingSeconds = 30LL * 24 * 3600;
 
     const Attempt &attempt() const { return m_attempt; }
     QuestionModel *questions() { return &m_model; }
@@ -112,8 +129,8 @@ public:
 
     const QMap<qint64, QuizAnswer> &answers() const { return m_answers; }
     std::optional<QuizAnswer> answer(qint64 question) const;
-    // Writing none removes the entry.
-    void setAnswer(qint64 question, std::optional<QuizAnswer> answer);
+    // Writing none removes the entry. `typing`: a keystroke in a text field.
+    void setAnswer(qint64 question, std::optional<QuizAnswer> answer, bool typing = false);
     int answeredCount() const;
     QString counterText() const;
 
@@ -133,6 +150,11 @@ public:
     // The taking view was shown, or went away.
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
+    // The app went to the background (answers written at once) or came back
+    // (the countdown catches up with the time the device slept).
+    void applicationStateChanged(Qt::ApplicationState state);
+    // Writes what has not been written yet.
+    void flush();
 
     bool timed() const { return m_remaining.has_value(); }
     std::optional<int> remaining() const { return m_remaining; }
@@ -143,6 +165,8 @@ public:
     bool confirming() const { return m_confirming; }
     QString note() const { return m_note; }
     bool restored() const { return m_restored; }
+    // Why the answers are not (all) on the device; empty when they are.
+    QString saveProblem() const { return m_saveProblem; }
 
     // What a submission sends: every question id in attempt order, and the
     // answered entries only.
@@ -156,6 +180,7 @@ Q_SIGNALS:
     void confirmingChanged();
     void noteChanged();
     void restoredChanged();
+    void saveProblemChanged();
     // The graded result of a successful submission.
     void finished(const tavelin::QuizResult &result);
 
@@ -164,7 +189,11 @@ private:
 
     int rowOf(qint64 question) const;
     const Question *question(qint64 id) const;
-    void persist();
+    // Typing waits for the next free moment; anything else is written now.
+    void persist(bool typing);
+    void write();
+    void setSaveProblem(QString problem);
+    static QString openElsewhereText();
     void tick();
     // Reads the clock; true when time is up.
     bool updateRemaining();
@@ -182,6 +211,13 @@ private:
     QMap<qint64, QuizAnswer> m_answers;
     std::optional<AnswerStore> m_store;
     AnswerStore::Key m_key;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_lockedOut = false; // another copy of the app holds the attempt's file
+    bool m_unsaved = false;
+    QTimer m_saveTimer;  // the typing pause
+    QTimer m_retryTimer; // after a failed write
+    QElapsedTimer m_sinceWrite;
+    QString m_saveProblem;
     std::optional<qint64> m_deadline; // on the clock's scale; none without a countdown
     std::optional<int> m_remaining;
     bool m_shown = false;

@@ -75,6 +75,29 @@ Item {
         }
 
         ListView {
+        // Answers that are not on the device (a failed write, or the quiz
+        // open in another copy of the app): said plainly, above the questions.
+        Label {
+            objectName: "saveProblem"
+            Layout.fillWidth: true
+            visible: taking.session.saveProblem !== ""
+            topPadding: 8
+            bottomPadding: 8
+            leftPadding: 16
+            rightPadding: 16
+            text: taking.session.saveProblem
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            font: AppFont.body(13, AppFont.Bold)
+            color: Theme.palette.sale
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+            background: Rectangle {
+                color: Qt.rgba(Theme.palette.sale.r, Theme.palette.sale.g, Theme.palette.sale.b, 0.12)
+            }
+        }
+
             id: list
             objectName: "questionList"
             Layout.fillWidth: true
