@@ -179,13 +179,15 @@ void previousUsersFieldsGone()
         res.set_content(("{\"course\":" + courseJson(std::stoll(req.matches[1]), u"One"_qs, true, 40) + "}").toStdString(),
                         json);
     });
-    server.get("/wp-json/tn-app/v1/courses", [&](const httplib::Request &, httplib::Response &res) {
+    const auto list = [&](const httplib::Request &, httplib::Response &res) {
         if (failing.load()) {
             res.status = 500;
             return;
         }
         res.set_content(("{\"courses\":[" + courseJson(1, u"One"_qs, true, 40) + "]}").toStdString(), json);
-    });
+    };
+    server.get("/wp-json/tn-app/v1/courses", list);
+    server.get("/wp-json/tn-app/v1/my/courses", list);
 
     Shared s(server.url());
     QCoro::waitFor(s.model.session().signIn(u"token-a"_qs, someone(1)));
