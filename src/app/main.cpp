@@ -3,10 +3,12 @@
 
 #include "AppContext.h"
 #include "NetworkFactory.h"
+#include "shell/AppBus.h"
 #include "app/AppModel.h"
 #include "common/Allocator.h"
 #include "net/Keychain.h"
 #include "net/Session.h"
+#include "router/ExternalLink.h"
 #include "router/Router.h"
 #include "theme/AppFont.h"
 #include "theme/IconProvider.h"
@@ -15,7 +17,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QSettings>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickItem>
@@ -32,6 +38,10 @@
 
 Q_IMPORT_QML_PLUGIN(TavelinPlugin)
 
+// Links handed to the app from outside, and where they led. Quiet unless
+// asked for (QT_LOGGING_RULES="tavelin.open.info=true").
+Q_LOGGING_CATEGORY(lcOpen, "tavelin.open", QtWarningMsg)
+
 using namespace tavelin;
 using namespace tavelin::app;
 
@@ -44,10 +54,127 @@ struct Options {
     QString lang;
     QString theme;
     QSize size{390, 844};
+    bool sizeGiven = false;
     QString site;
     bool gallery = false;
     bool measureStartup = false;
+    QStringList links;
 };
+
+// The command line, for the app and for --help and --version alone.
+struct CommandLine {
+    QCommandLineParser parser;
+    const QCommandLineOption siteOpt{u"site"_qs, u"The site's base address."_qs, u"URL"_qs};
+    const QCommandLineOption shotOpt{u"screenshot"_qs, u"Render once loads settle, save to OUT.png and exit."_qs,
+                                     u"OUT.png"_qs};
+    const QCommandLineOption tabOpt{u"tab"_qs, u"home, courses, learning, assistant or more."_qs, u"TAB"_qs};
+    const QCommandLineOption routeOpt{u"route"_qs, u"A route pushed on the tab, as JSON."_qs, u"JSON"_qs};
+    const QCommandLineOption langOpt{u"lang"_qs, u"ar or en, for this run."_qs, u"LANG"_qs};
+    const QCommandLineOption themeOpt{u"theme"_qs, u"dark, light or system, for this run."_qs, u"THEME"_qs};
+    const QCommandLineOption sizeOpt{u"size"_qs, u"Window size, e.g. 390x844."_qs, u"WxH"_qs};
+    const QCommandLineOption galleryOpt{u"gallery"_qs, u"Show the component gallery."_qs};
+    const QCommandLineOption measureOpt{u"measure-startup"_qs,
+                                        u"Print the time to the first frame and to the home sections, and the "
+                                        "memory then, and exit."_qs};
+
+    CommandLine()
+    {
+        parser.setApplicationDescription(
+            u"International Tavelin Institute for Sports Sciences\n\n"
+            "LINK is a page of the institute's site (https://...) or one of the app's own addresses: "
+            "tavelin://course/ID, tavelin://lesson/ID, tavelin://quiz/ID, tavelin://article/ID, "
+            "tavelin://courses?category=ID. When the app is already running in this session, the link opens "
+            "in its window."_qs);
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({siteOpt, shotOpt, tabOpt, routeOpt, langOpt, themeOpt, sizeOpt, galleryOpt, measureOpt});
+        parser.addPositionalArgument(u"LINK"_qs, u"Opens the screen the link leads to."_qs, u"[LINK...]"_qs);
+    }
+};
+
+void nameApplication()
+{
+    QCoreApplication::setOrganizationName(u"tavelininstitute"_qs);
+    QCoreApplication::setApplicationName(u"tavelin"_qs);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVELIN_VERSION_FULL));
+}
+
+// --help and --version answer without a display: they are seen before the
+// GUI application (which needs one) exists.
+bool asksForHelpOrVersion(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView arg(argv[i]);
+        if (arg == "--")
+            break;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+// Where the window was, kept between runs (not for screenshots and
+// measurements, nor when --size chose this run's size).
+constexpr auto geometryKey = "window/geometry";
+constexpr auto maximizedKey = "window/maximized";
+
+void restoreGeometry(QQuickWindow *window)
+{
+    const QSettings settings;
+    const QRect saved = settings.value(QString::fromLatin1(geometryKey)).toRect();
+    if (saved.isValid() && saved.width() >= 200 && saved.height() >= 200) {
+        // A place on a screen that is no longer there keeps only its size.
+        if (QGuiApplication::screenAt(saved.center()))
+            window->setGeometry(saved);
+        else
+            window->resize(saved.size());
+    }
+    if (settings.value(QString::fromLatin1(maximizedKey)).toBool())
+        window->setWindowStates(Qt::WindowMaximized);
+}
+
+void saveGeometry(QQuickWindow *window)
+{
+    QSettings settings;
+    const bool maximized = window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    settings.setValue(QString::fromLatin1(maximizedKey), maximized);
+    // A maximised window keeps the place it returns to.
+    if (!maximized && !(window->windowStates() & Qt::WindowMinimized))
+        settings.setValue(QString::fromLatin1(geometryKey), window->geometry());
+}
+
+void raise(QQuickWindow *window)
+{
+    if (window->windowStates() & Qt::WindowMinimized)
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+// The address as a log may show it: no credentials, query or fragment.
+QString forLog(const QString &link)
+{
+    return ExternalLink::forLog(QUrl(link));
+}
+
+QCoro::Task<> openLinks(Router &router, QStringList links)
+{
+    for (const QString &link : links) {
+        if (!co_await router.open(link)) {
+            QTextStream(stderr) << "tavelin: not a link the app opens: " << forLog(link) << "\n";
+            continue;
+        }
+        const Router::Stack stack = router.stack(router.tab());
+        QString top = u"the tab's root"_qs;
+        if (!stack.isEmpty()) {
+            top = stack.last().kindName();
+            if (Route::hasId(stack.last().kind()))
+                top += u' ' + QString::number(stack.last().id());
+        }
+        qCInfo(lcOpen).noquote() << "opened" << forLog(link) << "on tab" << toString(router.tab()) << "showing" << top;
+    }
+}
 
 int fail(const QString &message)
 {
@@ -196,32 +323,28 @@ void chooseSceneGraph()
 
 int main(int argc, char **argv)
 {
+    if (asksForHelpOrVersion(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        nameApplication();
+        CommandLine cli;
+        cli.parser.process(core); // prints and exits
+        return 0;
+    }
     tavelin::tuneAllocator();
     // The web engine loads with the first web view; what it needs set before
     // the application exists is set by web/WebProfile.
     chooseSceneGraph();
     QGuiApplication app(argc, argv);
-    app.setOrganizationName(u"tavelininstitute"_qs);
-    app.setApplicationName(u"tavelin"_qs);
-    app.setApplicationVersion(QStringLiteral(TAVELIN_VERSION));
+    nameApplication();
+    // The desktop entry, the icon and the bus name share this id.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppBus::id));
     QQuickStyle::setStyle(u"Basic"_qs);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(u"International Tavelin Institute for Sports Sciences"_qs);
-    parser.addHelpOption();
-    const QCommandLineOption siteOpt(u"site"_qs, u"The site's base address."_qs, u"URL"_qs);
-    const QCommandLineOption shotOpt(u"screenshot"_qs, u"Render once loads settle, save to OUT.png and exit."_qs,
-                                     u"OUT.png"_qs);
-    const QCommandLineOption tabOpt(u"tab"_qs, u"home, courses, learning, assistant or more."_qs, u"TAB"_qs);
-    const QCommandLineOption routeOpt(u"route"_qs, u"A route pushed on the tab, as JSON."_qs, u"JSON"_qs);
-    const QCommandLineOption langOpt(u"lang"_qs, u"ar or en, for this run."_qs, u"LANG"_qs);
-    const QCommandLineOption themeOpt(u"theme"_qs, u"dark, light or system, for this run."_qs, u"THEME"_qs);
-    const QCommandLineOption sizeOpt(u"size"_qs, u"Window size, e.g. 390x844."_qs, u"WxH"_qs);
-    const QCommandLineOption galleryOpt(u"gallery"_qs, u"Show the component gallery."_qs);
-    const QCommandLineOption measureOpt(u"measure-startup"_qs,
-                                        u"Print the time to the first frame and to the home sections, and the "
-                                        "memory then, and exit."_qs);
-    parser.addOptions({siteOpt, shotOpt, tabOpt, routeOpt, langOpt, themeOpt, sizeOpt, galleryOpt, measureOpt});
+    CommandLine cli;
+    QCommandLineParser &parser = cli.parser;
+    const auto &[siteOpt, shotOpt, tabOpt, routeOpt, langOpt, themeOpt, sizeOpt, galleryOpt, measureOpt] =
+        std::tie(cli.siteOpt, cli.shotOpt, cli.tabOpt, cli.routeOpt, cli.langOpt, cli.themeOpt, cli.sizeOpt,
+                 cli.galleryOpt, cli.measureOpt);
     parser.process(app);
 
     Options options;
@@ -253,7 +376,15 @@ int main(int argc, char **argv)
             options.size = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
         if (!okW || !okH || options.size.isEmpty())
             return fail(u"--size takes WxH, e.g. 390x844"_qs);
+        options.sizeGiven = true;
     }
+    options.links = parser.positionalArguments();
+
+    // One copy per session: a later start hands its links to the first and
+    // ends. A screenshot run always renders on its own.
+    AppBus bus;
+    if (options.screenshot.isEmpty() && bus.claim(options.links) == AppBus::Claim::handedOver)
+        return 0;
 
     if (!AppFont::loadBundledFonts())
         QTextStream(stderr) << "tavelin: some bundled fonts did not load\n";
@@ -263,7 +394,7 @@ int main(int argc, char **argv)
     Keychain keychain;
     AppModel model(options.site, keychain);
     Router router;
-    router.setOpenExternal(&AppContext::systemOpener);
+    router.setOpenExternal([](const QUrl &url) { QDesktopServices::openUrl(url); });
     Theme theme(nullptr);
     if (!options.theme.isEmpty())
         theme.overrideTheme(options.theme);
@@ -281,10 +412,26 @@ int main(int argc, char **argv)
     engine.setNetworkAccessManagerFactory(&networkFactory);
     engine.addImageProvider(u"icon"_qs, new IconProvider);
 
+    // What other starts ask for before the window exists waits for it.
+    QQuickWindow *shown = nullptr;
+    QStringList pendingLinks;
+    QObject::connect(&bus, &AppBus::openRequested, &app, [&](const QStringList &links) {
+        if (!shown) {
+            pendingLinks += links;
+            return;
+        }
+        raise(shown);
+        openLinks(router, links);
+    });
+    QObject::connect(&bus, &AppBus::activateRequested, &app, [&] {
+        if (shown)
+            raise(shown);
+    });
+
     int exitCode = 0;
     QTimer::singleShot(0, [&] {
         [](Options options, AppModel &model, Router &router, AppContext &context, QQmlApplicationEngine &engine,
-           int &exitCode) -> QCoro::Task<> {
+           int &exitCode, QQuickWindow *&shown, QStringList &pendingLinks) -> QCoro::Task<> {
             // The signed-in user is known before the first screen shows.
             co_await model.session().restore();
             if (options.tab)
@@ -304,13 +451,31 @@ int main(int argc, char **argv)
             // The router maps links only once it knows the model.
             router.setModel(&model);
             window->resize(options.size);
+            const bool keepsPlace = !options.sizeGiven && options.screenshot.isEmpty() && !options.measureStartup;
+            if (keepsPlace) {
+                restoreGeometry(window);
+                // Kept a moment after each move or resize (the session may end
+                // the app without a quit), and on quitting.
+                auto *save = new QTimer(window);
+                save->setSingleShot(true);
+                save->setInterval(500);
+                QObject::connect(save, &QTimer::timeout, window, [window] { saveGeometry(window); });
+                for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged,
+                                     &QWindow::heightChanged})
+                    QObject::connect(window, changed, save, qOverload<>(&QTimer::start));
+                QObject::connect(window, &QWindow::windowStateChanged, save, qOverload<>(&QTimer::start));
+                QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [window] { saveGeometry(window); });
+            }
+            shown = window;
+            if (!options.links.isEmpty() || !pendingLinks.isEmpty())
+                openLinks(router, options.links + std::exchange(pendingLinks, {}));
             if (options.measureStartup)
                 measureStartup(window, &context);
             if (!options.screenshot.isEmpty()) {
                 exitCode = co_await screenshot(window, &context, options.screenshot);
                 QCoreApplication::exit(exitCode);
             }
-        }(options, model, router, context, engine, exitCode);
+        }(options, model, router, context, engine, exitCode, shown, pendingLinks);
     });
     const int loopCode = app.exec();
     return exitCode ? exitCode : loopCode;

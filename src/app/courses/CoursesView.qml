@@ -135,6 +135,15 @@ Rectangle {
                                         inputMethodHints: Qt.ImhNoPredictiveText
                                         Accessible.name: placeholderText
                                         onTextEdited: catalogueModel.query = text
+                                        // Ctrl+F lands here, also when it built this screen.
+                                        Component.onCompleted: if (AppKeys.takeFind()) forceActiveFocus()
+                                        Connections {
+                                            target: AppKeys
+                                            function onFindRequested() {
+                                                if (AppKeys.takeFind())
+                                                    search.forceActiveFocus()
+                                            }
+                                        }
                                     }
                                     ToolButton {
                                         id: clearSearch

@@ -310,6 +310,93 @@ Rectangle {
                     }
                 }
 
+                // The keyboard's shortcuts (AppKeys.help), for a desktop or a
+                // phone with a keyboard.
+                Column {
+                    id: keysHelp
+                    objectName: "keyboardHelp"
+                    width: page.contentWidth
+                    readonly property var rows: AppKeys.help()
+
+                    Item {
+                        width: parent.width
+                        implicitHeight: keysHeading.implicitHeight + 18 + 6
+                        RowLayout {
+                            id: keysHeading
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.leftMargin: 16
+                            anchors.rightMargin: 16
+                            y: 18
+                            spacing: 10
+                            Rectangle {
+                                implicitWidth: 4
+                                implicitHeight: 20
+                                radius: 2
+                                color: Theme.cyan
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: App.pick("اختصارات لوحة المفاتيح", "Keyboard shortcuts")
+                                font: AppFont.head(17, AppFont.Bold)
+                                color: Theme.palette.text
+                                horizontalAlignment: Text.AlignLeft
+                                Accessible.role: Accessible.Heading
+                            }
+                        }
+                    }
+
+                    Repeater {
+                        model: keysHelp.rows
+                        delegate: Item {
+                            id: keyRow
+                            required property var modelData
+                            width: keysHelp.width
+                            implicitHeight: Math.max(keyCap.implicitHeight, keyAction.implicitHeight) + 14
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.keys + ": " + modelData.action
+
+                            Rectangle {
+                                id: keyCap
+                                anchors.left: parent.left
+                                anchors.leftMargin: 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                implicitWidth: Math.max(keyText.implicitWidth + 20, 64)
+                                implicitHeight: keyText.implicitHeight + 8
+                                width: implicitWidth
+                                height: implicitHeight
+                                radius: 8
+                                color: Theme.palette.glass
+                                border.width: 1
+                                border.color: Theme.palette.line
+                                Label {
+                                    id: keyText
+                                    anchors.centerIn: parent
+                                    // Keys read left to right in both languages.
+                                    text: "\u200E" + keyRow.modelData.keys
+                                    font: AppFont.body(13, AppFont.SemiBold)
+                                    color: Theme.palette.text
+                                    Accessible.ignored: true
+                                }
+                            }
+                            Label {
+                                id: keyAction
+                                anchors.left: keyCap.right
+                                anchors.right: parent.right
+                                anchors.leftMargin: 12
+                                anchors.rightMargin: 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: keyRow.modelData.action
+                                font: AppFont.body(14, AppFont.Regular)
+                                color: Theme.palette.muted
+                                horizontalAlignment: Text.AlignLeft
+                                wrapMode: Text.Wrap
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                }
+
                 Label {
                     objectName: "versionLine"
                     x: 16

@@ -28,4 +28,38 @@ ApplicationWindow {
         objectName: "themedRoot"
         anchors.fill: parent
     }
+
+    // The desktop's habits (listed on the More screen, AppKeys.help).
+    Shortcut {
+        sequences: [StandardKey.Back, "Alt+Left"]
+        onActivated: App.router.back()
+    }
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: App.router.back()
+    }
+    Repeater {
+        model: 5
+        delegate: Item {
+            id: tabKey
+            required property int index
+            Shortcut {
+                sequence: "Ctrl+" + (tabKey.index + 1)
+                onActivated: App.router.tab = tabKey.index
+            }
+        }
+    }
+    Shortcut {
+        sequence: StandardKey.Find
+        onActivated: {
+            // The catalogue itself, with its search field.
+            App.router.tab = 1
+            App.router.truncate(1, 0)
+            AppKeys.find()
+        }
+    }
+    Shortcut {
+        sequences: [StandardKey.Refresh, "Ctrl+R", "F5"]
+        onActivated: AppKeys.reload()
+    }
 }

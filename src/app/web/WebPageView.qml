@@ -26,6 +26,14 @@ Rectangle {
     Component.onCompleted: page.prepare()
 
     property int reload: 0
+    // F5 reloads the page on screen (another tab's or a covered one is not visible).
+    Connections {
+        target: AppKeys
+        function onReloadRequested() {
+            if (screen.visible)
+                screen.reload += 1
+        }
+    }
     readonly property real progress: browser.item ? browser.item.progress : 0 // qmllint disable type
 
     ColumnLayout {

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "net/Session.h"
+#include "shell/PrivateLibrary.h"
 #include "web/WebRules.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ QObject *WebProfile::profile()
 {
     if (m_profile)
         return m_profile;
-    QLibrary engine(QCoreApplication::applicationDirPath() + u"/tavelin-webengine"_qs);
+    QLibrary engine(privateLibrary(u"tavelin-webengine"_qs));
     using Make = QObject *(*)(QObject *);
     using Clear = void (*)(QObject *);
     const auto make = reinterpret_cast<Make>(engine.resolve("tavelinMakeWebProfile"));
