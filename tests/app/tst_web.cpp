@@ -185,7 +185,8 @@ private Q_SLOTS:
     void htmlTextStyles();
     void htmlTextSkipsScripts();
     void htmlTextDropsTrailingBreaksOnly();
-    void htmlTextReadsRightToLeft();
+    void htmlTextParagraphsReadInTheirOwnDirection_data();
+    void htmlTextParagraphsReadInTheirOwnDirection();
     void htmlTextViewRendersPerKey();
 
     void signedInPageOpensThroughTheWebSession();
@@ -281,27 +282,46 @@ void TestWeb::htmlTextDropsTrailingBreaksOnly()
              qPrintable(text));
 }
 
-void TestWeb::htmlTextReadsRightToLeft()
+void TestWeb::htmlTextParagraphsReadInTheirOwnDirection_data()
 {
-    const QString html = u"<p>Latin first, then عربي</p><p style=\"text-align:center\">centred</p>"_qs;
-    const auto rtl = HtmlTextRenderer::render(html, true, true);
-    QVERIFY(rtl);
-    const QTextBlockFormat first = rtl->begin().blockFormat();
-    QCOMPARE(first.layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(first.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeading);
-    QCOMPARE(rtl->begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<bool>("appRightToLeft");
+    QTest::addColumn<bool>("readsRightToLeft");
 
-    // Laid out, the Latin paragraph starts at the right edge.
-    rtl->setTextWidth(600);
-    rtl->size(); // lays the document out
-    const QTextLine line = rtl->begin().layout()->lineAt(0);
-    QVERIFY2(line.naturalTextRect().right() > 590, qPrintable(QString::number(line.naturalTextRect().right())));
+    QTest::newRow("english in the arabic app") << u"Questions? Contact us."_qs << true << false;
+    QTest::newRow("arabic in the english app") << u"عندك سؤال؟ كلمنا."_qs << false << true;
+    // The whole paragraph decides, not its first letter.
+    QTest::newRow("latin-first arabic, arabic app") << u"VO2max يعني إيه وليه مهم للعدائين؟"_qs << true << true;
+    QTest::newRow("latin-first arabic, english app") << u"VO2max يعني إيه وليه مهم للعدائين؟"_qs << false << true;
+    QTest::newRow("english with an arabic word, arabic app") << u"Latin first, then عربي."_qs << true << false;
+    QTest::newRow("arabic in the arabic app") << u"عندك سؤال؟ كلمنا."_qs << true << true;
+    QTest::newRow("digits follow the app") << u"2024 — 45%"_qs << true << true;
+}
 
-    const auto ltr = HtmlTextRenderer::render(html, true, false);
-    QCOMPARE(ltr->begin().blockFormat().layoutDirection(), Qt::LeftToRight);
-    ltr->setTextWidth(600);
-    ltr->size();
-    QVERIFY(ltr->begin().layout()->lineAt(0).naturalTextRect().left() < 10);
+void TestWeb::htmlTextParagraphsReadInTheirOwnDirection()
+{
+    QFETCH(QString, paragraph);
+    QFETCH(bool, appRightToLeft);
+    QFETCH(bool, readsRightToLeft);
+    const auto doc = HtmlTextRenderer::render(u"<p>"_qs + paragraph + u"</p><p style=\"text-align:center\">centred</p>"_qs,
+                                              true, appRightToLeft);
+    QVERIFY(doc);
+    const QTextBlock block = doc->begin();
+    QCOMPARE(block.blockFormat().layoutDirection(), readsRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QCOMPARE(block.next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    doc->setTextWidth(600);
+    doc->size(); // lays the document out
+    const QTextLine line = block.layout()->lineAt(0);
+    // It starts at the app's leading edge, whichever way it reads...
+    if (appRightToLeft)
+        QVERIFY2(line.naturalTextRect().right() > 590, qPrintable(QString::number(line.naturalTextRect().right())));
+    else
+        QVERIFY2(line.naturalTextRect().left() < 10, qPrintable(QString::number(line.naturalTextRect().left())));
+    // ...and its last character (the full stop) is at its own end.
+    const qreal first = line.cursorToX(0);
+    const qreal last = line.cursorToX(block.length() - 1);
+    QVERIFY2(readsRightToLeft ? last < first : last > first, qPrintable(u"%1 %2"_qs.arg(first).arg(last)));
 }
 
 void TestWeb::htmlTextViewRendersPerKey()

@@ -231,7 +231,8 @@ Item {
                 onClicked: conversation.tapChip(index)
                 contentItem: Text {
                     id: chipLabel
-                    text: chip.text
+                    text: SiteText.shown(chip.text)
+                    textFormat: Text.PlainText
                     font: AppFont.head(13, AppFont.Bold)
                     color: chip.ink
                     verticalAlignment: Text.AlignVCenter

@@ -8,8 +8,11 @@ import Tavelin
 AbstractButton {
     id: button
     property string kind
+    // A long label is cut short rather than pushing the button off screen.
+    property real maximumWidth: Infinity
 
-    readonly property color ink: kind === "whatsapp" ? (Theme.dark ? Theme.darkPage : "white")
+    // Dark on the WhatsApp green in both themes: white on it is 2:1.
+    readonly property color ink: kind === "whatsapp" ? Theme.darkPage
                                : kind === "primary" ? "white" : Theme.palette.text
 
     focusPolicy: Qt.StrongFocus
@@ -27,7 +30,7 @@ AbstractButton {
     leftPadding: 14
     rightPadding: 14
     implicitHeight: Math.max(34, label.implicitHeight + 12)
-    implicitWidth: label.implicitWidth + leftPadding + rightPadding
+    implicitWidth: Math.min(label.implicitWidth + leftPadding + rightPadding, maximumWidth)
     opacity: down ? 0.85 : 1
 
     contentItem: Item {
@@ -48,7 +51,11 @@ AbstractButton {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: button.text
+                width: Math.min(implicitWidth, button.maximumWidth - button.leftPadding - button.rightPadding
+                                               - (button.kind === "whatsapp" ? 21 : 0))
+                elide: Text.ElideRight
+                text: SiteText.shown(button.text)
+                textFormat: Text.PlainText
                 font: AppFont.head(13, AppFont.Bold)
                 color: button.ink
             }

@@ -5,6 +5,7 @@
 #include "assistant/ChatItems.h"
 #include "common/Lang.h"
 #include "router/Contact.h"
+#include "text/TextDirection.h"
 
 #include <QRegularExpression>
 
@@ -51,7 +52,8 @@ QVariant Conversation::data(const QModelIndex &index, int role) const
     case TextRole:
         return m.text;
     case HtmlRole:
-        return linkified(m.text, m.fromUser);
+        // Each paragraph in its own direction (the marks are invisible).
+        return linkified(TextDirection::forDisplay(m.text), m.fromUser);
     case RightToLeftRole:
         return rightToLeft(m.text);
     case LinksRole: {
@@ -237,7 +239,8 @@ QString escaped(QStringView text)
 // punctuation right after an address belongs to the sentence.
 const QRegularExpression &addressPattern()
 {
-    static const QRegularExpression re(uR"((?:\bhttps?://|\bwww\.)[^\s<>"]+)"_qs,
+    // Direction marks and isolates around a paragraph end an address too.
+    static const QRegularExpression re(uR"((?:\bhttps?://|\bwww\.)[^\s<>"\x{200E}\x{200F}\x{202A}-\x{202E}\x{2066}-\x{2069}]+)"_qs,
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }

@@ -98,7 +98,8 @@ Item {
                         Keys.onEnterPressed: clicked()
                         onClicked: App.router.site(card.modelData.url, card.modelData.title)
                         contentItem: Text {
-                            text: card.modelData.title
+                            text: SiteText.shown(card.modelData.title)
+                            textFormat: Text.PlainText
                             font: AppFont.head(14, AppFont.Heavy)
                             color: Theme.palette.text
                             wrapMode: Text.Wrap
@@ -109,7 +110,8 @@ Item {
                     Text {
                         width: parent.width
                         visible: card.modelData.price !== ""
-                        text: card.modelData.price
+                        text: SiteText.shown(card.modelData.price)
+                        textFormat: Text.PlainText
                         font: AppFont.head(13.5, AppFont.Bold)
                         color: Theme.palette.cyanText
                         wrapMode: Text.Wrap
@@ -118,7 +120,8 @@ Item {
                     Text {
                         width: parent.width
                         visible: card.modelData.meta !== ""
-                        text: card.modelData.meta
+                        text: SiteText.shown(card.modelData.meta)
+                        textFormat: Text.PlainText
                         font: AppFont.body(12.5, AppFont.Regular)
                         color: Theme.palette.muted
                         wrapMode: Text.Wrap
@@ -144,9 +147,11 @@ Item {
             }
         }
 
+        // As wide as the column it sits in: wider, it would reach past the
+        // screen's edge on the column's trailing side.
         FlowLayout {
             id: linkRow
-            width: row.maxWidth
+            width: stack.width
             visible: row.links.length > 0
             spacing: 6
             rightToLeft: Theme.rightToLeft
@@ -154,6 +159,7 @@ Item {
                 model: row.links
                 delegate: ChatButton {
                     required property var modelData
+                    maximumWidth: row.maxWidth
                     text: modelData.label
                     kind: modelData.kind
                     onClicked: App.router.site(modelData.url, modelData.label)

@@ -32,7 +32,8 @@ ColumnLayout {
     Label {
         Layout.fillWidth: true
         visible: box.error !== ""
-        text: box.error
+        text: SiteText.shown(box.error)
+        textFormat: Text.PlainText
         font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.sale
         wrapMode: Text.Wrap

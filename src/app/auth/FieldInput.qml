@@ -18,9 +18,10 @@ TextField {
     placeholderTextColor: Theme.palette.muted
     selectionColor: Theme.palette.cyanText
     selectedTextColor: Theme.palette.page
-    // The typed text reads in its own direction; the placeholder and an
-    // empty field follow the screen's.
-    horizontalAlignment: Theme.rightToLeft ? Text.AlignRight : Text.AlignLeft
+    // The placeholder, the caret and the typed text start at the screen's
+    // leading edge (left is mirrored to the right in Arabic); the typed text
+    // reads in its own direction, so an e-mail address runs left to right.
+    horizontalAlignment: Text.AlignLeft
     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
     Accessible.name: placeholderText
     Accessible.role: Accessible.EditableText

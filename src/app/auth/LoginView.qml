@@ -74,7 +74,8 @@ FormPage {
         objectName: "signInError"
         Layout.fillWidth: true
         visible: form.error !== ""
-        text: form.error
+        text: SiteText.shown(form.error)
+        textFormat: Text.PlainText
         font: AppFont.body(15, AppFont.Regular)
         color: Theme.palette.sale
         horizontalAlignment: Text.AlignHCenter

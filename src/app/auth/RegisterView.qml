@@ -184,7 +184,8 @@ FormPage {
     Label {
         Layout.fillWidth: true
         visible: text !== ""
-        text: form.fields.terms
+        text: SiteText.shown(form.fields.terms)
+        textFormat: Text.PlainText
         font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.sale
         wrapMode: Text.Wrap
@@ -195,7 +196,8 @@ FormPage {
         objectName: "registerError"
         Layout.fillWidth: true
         visible: form.error !== ""
-        text: form.error
+        text: SiteText.shown(form.error)
+        textFormat: Text.PlainText
         font: AppFont.body(15, AppFont.Regular)
         color: Theme.palette.sale
         wrapMode: Text.Wrap
@@ -239,14 +241,16 @@ FormPage {
         header: Label {
             padding: 20
             bottomPadding: 0
-            text: activation.title
+            text: SiteText.shown(activation.title)
+            textFormat: Text.PlainText
             font: AppFont.head(17, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
         contentItem: Label {
-            text: form.verifyMessage
+            text: SiteText.shown(form.verifyMessage)
+            textFormat: Text.PlainText
             font: AppFont.body(15, AppFont.Regular)
             color: Theme.palette.textSoft
             wrapMode: Text.Wrap

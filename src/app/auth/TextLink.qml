@@ -16,7 +16,8 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     contentItem: Label {
-        text: link.text
+        text: SiteText.shown(link.text)
+        textFormat: Text.PlainText
         font: AppFont.head(link.size, AppFont.Bold)
         color: Theme.palette.cyanText
         opacity: link.down ? 0.7 : 1

@@ -121,7 +121,8 @@ Rectangle {
                             }
                             Label {
                                 Layout.fillWidth: true
-                                text: feed.post.title
+                                text: SiteText.shown(feed.post.title)
+                                textFormat: Text.PlainText
                                 font: AppFont.head(23, AppFont.Bold)
                                 color: Theme.palette.text
                                 horizontalAlignment: Text.AlignLeft
@@ -129,14 +130,44 @@ Rectangle {
                             }
                             Label {
                                 Layout.fillWidth: true
-                                text: feed.post.date
+                                text: SiteText.shown(feed.post.date)
+                                textFormat: Text.PlainText
                                 font: AppFont.body(13, AppFont.Regular)
                                 color: Theme.palette.muted
                                 horizontalAlignment: Text.AlignLeft
                             }
                             HTMLText {
                                 Layout.fillWidth: true
-                                html: feed.post.contentHtml
+                                Layout.topMargin: 8
+                                visible: feed.post.passwordProtected
+                                spacing: 14
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 10
+                                    Icon {
+                                        Layout.alignment: Qt.AlignTop
+                                        name: "lock"
+                                        size: 20
+                                        color: Theme.palette.muted
+                                    }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: App.pick("المقال ده محمي بكلمة سر. افتحه على الموقع.",
+                                                       "This article is protected by a password. Open it on the website.")
+                                        font: AppFont.body(16, AppFont.Regular)
+                                        color: Theme.palette.textSoft
+                                        horizontalAlignment: Text.AlignLeft
+                                        wrapMode: Text.Wrap
+                                    }
+                                }
+                                AppButton {
+                                    objectName: "openProtectedArticle"
+                                    kind: "ghost"
+                                    symbol: "safari"
+                                    text: App.pick("افتحه على الموقع", "Open on the website")
+                                    enabled: feed.post.link !== ""
+                                    onClicked: App.router.pushWeb(feed.post.link, feed.post.title, false)
+                                }
                             }
                         }
                         }

@@ -79,14 +79,16 @@ Rectangle {
                                         spacing: 4
                                         Label {
                                             Layout.fillWidth: true
-                                            text: record.date
+                                            text: SiteText.shown(record.date)
+                                            textFormat: Text.PlainText
                                             font: AppFont.body(12, AppFont.Regular)
                                             color: Theme.palette.muted
                                             horizontalAlignment: Text.AlignLeft
                                         }
                                         Label {
                                             Layout.fillWidth: true
-                                            text: record.title
+                                            text: SiteText.shown(record.title)
+                                            textFormat: Text.PlainText
                                             font: AppFont.head(17, AppFont.Bold)
                                             color: Theme.palette.text
                                             horizontalAlignment: Text.AlignLeft
@@ -95,7 +97,8 @@ Rectangle {
                                         Label {
                                             Layout.fillWidth: true
                                             visible: record.excerpt !== ""
-                                            text: record.excerpt
+                                            text: SiteText.shown(record.excerpt)
+                                            textFormat: Text.PlainText
                                             font: AppFont.body(14, AppFont.Regular)
                                             color: Theme.palette.muted
                                             horizontalAlignment: Text.AlignLeft

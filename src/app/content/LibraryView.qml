@@ -94,7 +94,8 @@ Rectangle {
                                 }
                                 Label {
                                     Layout.fillWidth: true
-                                    text: record.title
+                                    text: SiteText.shown(record.title)
+                                    textFormat: Text.PlainText
                                     font: AppFont.head(16, AppFont.Bold)
                                     color: Theme.palette.text
                                     horizontalAlignment: Text.AlignLeft
@@ -103,7 +104,8 @@ Rectangle {
                                 Label {
                                     Layout.fillWidth: true
                                     visible: record.meta !== ""
-                                    text: record.meta
+                                    text: SiteText.shown(record.meta)
+                                    textFormat: Text.PlainText
                                     font: AppFont.body(12, AppFont.Regular)
                                     color: Theme.palette.muted
                                     horizontalAlignment: Text.AlignLeft

@@ -84,7 +84,8 @@ Popup {
                         id: captionText
                         anchors.fill: parent
                         anchors.margins: 16
-                        text: page.caption
+                        text: SiteText.shown(page.caption)
+                        textFormat: Text.PlainText
                         font: AppFont.body(15, AppFont.Regular)
                         color: "white"
                         horizontalAlignment: Text.AlignHCenter

@@ -127,7 +127,8 @@ Rectangle {
                             objectName: "verifyError"
                             Layout.fillWidth: true
                             visible: form.error !== ""
-                            text: form.error
+                            text: SiteText.shown(form.error)
+                            textFormat: Text.PlainText
                             font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.text
                             horizontalAlignment: Text.AlignLeft
@@ -148,7 +149,8 @@ Rectangle {
                             }
                             Label {
                                 Layout.fillWidth: true
-                                text: form.notFoundText
+                                text: SiteText.shown(form.notFoundText)
+                                textFormat: Text.PlainText
                                 font: AppFont.body(15, AppFont.Regular)
                                 color: Theme.palette.text
                                 horizontalAlignment: Text.AlignLeft
@@ -196,7 +198,8 @@ Rectangle {
                                         Label {
                                             Layout.preferredWidth: 130
                                             Layout.alignment: Qt.AlignTop
-                                            text: detail.modelData.label
+                                            text: SiteText.shown(detail.modelData.label)
+                                            textFormat: Text.PlainText
                                             font: AppFont.body(15, AppFont.Regular)
                                             color: Theme.palette.muted
                                             horizontalAlignment: Text.AlignLeft
@@ -205,7 +208,8 @@ Rectangle {
                                         Label {
                                             Layout.fillWidth: true
                                             Layout.alignment: Qt.AlignTop
-                                            text: detail.modelData.value
+                                            text: SiteText.shown(detail.modelData.value)
+                                            textFormat: Text.PlainText
                                             font: AppFont.head(16, AppFont.Bold)
                                             color: Theme.palette.text
                                             horizontalAlignment: Text.AlignLeft
@@ -216,7 +220,8 @@ Rectangle {
                                 Label {
                                     Layout.fillWidth: true
                                     visible: form.statement !== ""
-                                    text: form.statement
+                                    text: SiteText.shown(form.statement)
+                                    textFormat: Text.PlainText
                                     font: AppFont.body(15, AppFont.Regular)
                                     color: Theme.palette.textSoft
                                     horizontalAlignment: Text.AlignLeft

@@ -72,7 +72,8 @@ SiteCard {
             }
             Label {
                 visible: !card.page.showsProgress && card.page.savings !== ""
-                text: card.page.savings
+                text: SiteText.shown(card.page.savings)
+                textFormat: Text.PlainText
                 font: AppFont.head(14, AppFont.Bold)
                 color: Theme.palette.sale
             }
@@ -148,7 +149,8 @@ SiteCard {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: perk.modelData.text
+                            text: SiteText.shown(perk.modelData.text)
+                            textFormat: Text.PlainText
                             font: AppFont.body(14, AppFont.Regular)
                             color: Theme.palette.textSoft
                             wrapMode: Text.Wrap

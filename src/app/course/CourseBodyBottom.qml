@@ -41,7 +41,8 @@ Column {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: audience.modelData
+                    text: SiteText.shown(audience.modelData)
+                    textFormat: Text.PlainText
                     font: AppFont.body(15, AppFont.Regular)
                     color: Theme.palette.textSoft
                     wrapMode: Text.Wrap

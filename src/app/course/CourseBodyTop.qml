@@ -45,7 +45,8 @@ Column {
                         spacing: 4
                         Label {
                             Layout.fillWidth: true
-                            text: notice.modelData.title
+                            text: SiteText.shown(notice.modelData.title)
+                            textFormat: Text.PlainText
                             font: AppFont.head(15, AppFont.Bold)
                             color: Theme.palette.text
                             wrapMode: Text.Wrap
@@ -53,7 +54,8 @@ Column {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: notice.modelData.text
+                            text: SiteText.shown(notice.modelData.text)
+                            textFormat: Text.PlainText
                             font: AppFont.body(13, AppFont.Regular)
                             color: Theme.palette.textSoft
                             wrapMode: Text.Wrap
@@ -104,7 +106,8 @@ Column {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: benefit.modelData
+                            text: SiteText.shown(benefit.modelData)
+                            textFormat: Text.PlainText
                             font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.textSoft
                             wrapMode: Text.Wrap

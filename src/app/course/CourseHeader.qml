@@ -54,7 +54,8 @@ Column {
 
     Label {
         width: parent.width
-        text: header.page.title
+        text: SiteText.shown(header.page.title)
+        textFormat: Text.PlainText
         font: AppFont.head(30, AppFont.Bold)
         color: Theme.palette.text
         wrapMode: Text.Wrap
@@ -65,7 +66,8 @@ Column {
     Label {
         width: parent.width
         visible: text !== ""
-        text: header.page.excerpt
+        text: SiteText.shown(header.page.excerpt)
+        textFormat: Text.PlainText
         font: AppFont.body(16, AppFont.Regular)
         color: Theme.palette.textSoft
         wrapMode: Text.Wrap
@@ -105,7 +107,8 @@ Column {
                         spacing: 3
                         Text {
                             width: parent.width
-                            text: fact.modelData.value
+                            text: SiteText.shown(fact.modelData.value)
+                            textFormat: Text.PlainText
                             font: AppFont.head(16, AppFont.Heavy)
                             color: Theme.palette.text
                             horizontalAlignment: Text.AlignHCenter
@@ -113,7 +116,8 @@ Column {
                         }
                         Text {
                             width: parent.width
-                            text: fact.modelData.label
+                            text: SiteText.shown(fact.modelData.label)
+                            textFormat: Text.PlainText
                             font: AppFont.body(12, AppFont.Regular)
                             color: Theme.palette.muted
                             horizontalAlignment: Text.AlignHCenter
@@ -189,7 +193,8 @@ Column {
         Keys.onReturnPressed: clicked()
         opacity: down ? 0.7 : 1
         contentItem: Text {
-            text: crumb.text
+            text: SiteText.shown(crumb.text)
+            textFormat: Text.PlainText
             font: AppFont.body(13, AppFont.Regular)
             color: Theme.palette.cyanText
         }

@@ -262,7 +262,8 @@ Rectangle {
             spacing: 18
             Label {
                 Layout.fillWidth: true
-                text: coursePage.message
+                text: SiteText.shown(coursePage.message)
+                textFormat: Text.PlainText
                 font: AppFont.head(16, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap

@@ -22,7 +22,8 @@ RowLayout {
         }
         Label {
             Layout.fillWidth: true
-            text: head.page.curriculum.countLine
+            text: SiteText.shown(head.page.curriculum.countLine)
+            textFormat: Text.PlainText
             font: AppFont.body(13, AppFont.Regular)
             color: Theme.palette.muted
             horizontalAlignment: Text.AlignLeft
@@ -41,7 +42,8 @@ RowLayout {
         opacity: down ? 0.7 : 1
         padding: 4
         contentItem: Text {
-            text: all.text
+            text: SiteText.shown(all.text)
+            textFormat: Text.PlainText
             font: AppFont.head(14, AppFont.Bold)
             color: Theme.palette.cyanText
         }

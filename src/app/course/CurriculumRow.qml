@@ -71,7 +71,8 @@ Item {
                 color: Qt.rgba(Theme.cyan.r, Theme.cyan.g, Theme.cyan.b, 0.14)
                 Text {
                     anchors.centerIn: parent
-                    text: row.position
+                    text: SiteText.shown(row.position)
+                    textFormat: Text.PlainText
                     font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.cyanText
                 }
@@ -79,14 +80,16 @@ Item {
             Text {
                 id: topicTitle
                 Layout.fillWidth: true
-                text: row.title
+                text: SiteText.shown(row.title)
+                textFormat: Text.PlainText
                 font: AppFont.head(15, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
             Text {
-                text: row.itemCount
+                text: SiteText.shown(row.itemCount)
+                textFormat: Text.PlainText
                 font: AppFont.head(12, AppFont.SemiBold)
                 color: Theme.palette.muted
             }
@@ -138,7 +141,8 @@ Item {
             Text {
                 id: itemTitle
                 Layout.fillWidth: true
-                text: row.title
+                text: SiteText.shown(row.title)
+                textFormat: Text.PlainText
                 font: AppFont.body(15, AppFont.Regular)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
@@ -153,7 +157,8 @@ Item {
                 Text {
                     id: quizTag
                     anchors.centerIn: parent
-                    text: row.tag
+                    text: SiteText.shown(row.tag)
+                    textFormat: Text.PlainText
                     font: AppFont.head(12, AppFont.Bold)
                     color: Theme.palette.turqText
                 }

@@ -48,7 +48,8 @@ AbstractButton {
             spacing: 8
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: pill.label
+                text: SiteText.shown(pill.label)
+                textFormat: Text.PlainText
                 font: AppFont.head(14, AppFont.Bold)
                 color: pill.active ? Theme.darkPage : Theme.palette.text
             }
@@ -61,7 +62,8 @@ AbstractButton {
                 Text {
                     id: countText
                     anchors.centerIn: parent
-                    text: pill.count
+                    text: SiteText.shown(pill.count)
+                    textFormat: Text.PlainText
                     font: AppFont.head(12, AppFont.SemiBold)
                     color: pill.active ? Theme.darkPage : Theme.palette.muted
                 }

@@ -21,7 +21,8 @@ Column {
             anchors.right: link.visible ? link.left : parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: album.title
+            text: SiteText.shown(album.title)
+            textFormat: Text.PlainText
             font: AppFont.head(24, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap

@@ -6,6 +6,10 @@ import Tavelin
 Item {
     id: block
     property bool band: false
+    // Room kept at the leading side for a button floating there (the home
+    // screen's WhatsApp button): the column moves towards the trailing side,
+    // or narrows, until it clears it.
+    property real clearance: 0
     default property alias content: column.data
     readonly property real contentWidth: column.width
 
@@ -18,9 +22,12 @@ Item {
     }
     Column {
         id: column
+        objectName: "blockContent"
         y: 36
-        width: Math.min(block.width - 40, 1180)
+        width: Math.min(block.width - 20 - Math.max(20, block.clearance), 1180)
         anchors.horizontalCenter: parent.horizontalCenter
+        // Mirrored with the layout: always towards the trailing side.
+        anchors.horizontalCenterOffset: Math.max(0, block.clearance - (block.width - width) / 2)
         spacing: 22
     }
 }

@@ -52,7 +52,8 @@ AbstractButton {
                 Eyebrow { text: App.pick("كمّل التعلّم", "Continue learning") }
                 Label {
                     Layout.fillWidth: true
-                    text: card.course ? card.course.title : ""
+                    text: SiteText.shown(card.course ? card.course.title : "")
+                    textFormat: Text.PlainText
                     font: AppFont.head(16, AppFont.Bold)
                     color: Theme.palette.text
                     wrapMode: Text.Wrap

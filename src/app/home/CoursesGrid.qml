@@ -34,7 +34,8 @@ Item {
         id: message
         width: area.width
         visible: area.courses.length === 0 && area.error !== ""
-        text: area.error
+        text: SiteText.shown(area.error)
+        textFormat: Text.PlainText
         font: AppFont.body(16, AppFont.Regular)
         color: Theme.palette.muted
         wrapMode: Text.Wrap

@@ -40,7 +40,8 @@ Rectangle {
             width: Math.min(parent.width, 420)
             anchors.horizontalCenter: parent.horizontalCenter
             visible: cta.intro !== ""
-            text: cta.intro
+            text: SiteText.shown(cta.intro)
+            textFormat: Text.PlainText
             font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.muted
             wrapMode: Text.Wrap

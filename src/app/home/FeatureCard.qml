@@ -41,7 +41,8 @@ SiteCard {
         }
         Label {
             Layout.fillWidth: true
-            text: card.feature.title
+            text: SiteText.shown(card.feature.title)
+            textFormat: Text.PlainText
             font: AppFont.head(18, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
@@ -50,7 +51,8 @@ SiteCard {
         Label {
             Layout.fillWidth: true
             visible: text !== ""
-            text: card.feature.text
+            text: SiteText.shown(card.feature.text)
+            textFormat: Text.PlainText
             font: AppFont.body(15, AppFont.Regular)
             color: Theme.palette.muted
             wrapMode: Text.Wrap

@@ -10,6 +10,8 @@ Item {
     id: hero
     objectName: "heroBlock"
     property string title
+    // Room kept at the leading side for the floating WhatsApp button.
+    property real clearance: 0
     property string badge
     property string sub
     property string primaryLabel
@@ -61,9 +63,11 @@ Item {
     // Beside the text when wide (32 apart), under it otherwise.
     Item {
         id: body
-        width: Math.min(hero.width - 40, 1180)
+        objectName: "blockContent"
+        width: Math.min(hero.width - 20 - Math.max(20, hero.clearance), 1180)
         height: hero.wide ? Math.max(text.height, emblem.height) : text.height + 32 + emblem.height
         anchors.horizontalCenter: parent.horizontalCenter
+        anchors.horizontalCenterOffset: Math.max(0, hero.clearance - (hero.width - width) / 2)
         y: hero.wide ? 60 : 40
 
         Column {
@@ -82,7 +86,8 @@ Item {
             }
             Label {
                 width: parent.width
-                text: hero.title
+                text: SiteText.shown(hero.title)
+                textFormat: Text.PlainText
                 font: AppFont.head(hero.wide ? 46 : 32, AppFont.Heavy)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
@@ -92,7 +97,8 @@ Item {
             Label {
                 width: parent.width
                 visible: hero.sub !== ""
-                text: hero.sub
+                text: SiteText.shown(hero.sub)
+                textFormat: Text.PlainText
                 font: AppFont.body(hero.wide ? 20 : 17, AppFont.Regular)
                 color: Theme.palette.textSoft
                 wrapMode: Text.Wrap

@@ -15,6 +15,11 @@ Item {
     readonly property int widthClass: WidthClass.of(width)
     readonly property bool phone: widthClass === 0
     readonly property bool onScreen: visible && Window.window !== null
+    // Tablets and wider: the WhatsApp button floats at the bottom-leading
+    // corner and every block keeps this much room from the leading edge, so
+    // the button never covers text. Phones have no room to spare: there the
+    // button sits in the bar.
+    readonly property real whatsappClearance: phone ? 0 : 18 + 58 + 8
 
     HomeScreen {
         id: screen
@@ -49,6 +54,40 @@ Item {
                 font: AppFont.head(16, AppFont.Bold)
                 color: Theme.palette.text
                 Accessible.role: Accessible.Heading
+            }
+        }
+        // On a phone the WhatsApp button has its place here, at the leading edge.
+        ToolButton {
+            id: barWhatsapp
+            objectName: "barWhatsappButton"
+            visible: view.phone
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 40
+            implicitHeight: 40
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: App.pick("واتساب", "WhatsApp")
+            Accessible.onPressAction: clicked()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: whatsapp.clicked()
+            background: Rectangle {
+                radius: width / 2
+                color: Theme.whatsapp
+                opacity: barWhatsapp.down ? 0.85 : 1
+                border.width: barWhatsapp.visualFocus ? 2 : 0
+                border.color: Theme.tint
+            }
+            contentItem: Item {
+                Icon {
+                    anchors.centerIn: parent
+                    name: "WhatsApp"
+                    size: 22
+                    color: "white"
+                    template: true
+                    knockout: Theme.whatsapp
+                }
             }
         }
         ToolButton {
@@ -98,7 +137,7 @@ Item {
             objectName: "homeSections"
             model: screen
             spacing: 0
-            bottomMargin: 96
+            bottomMargin: view.phone ? 24 : 96
             boundsBehavior: Flickable.StopAtBounds
             // The blocks are few and tall: keep the neighbours built so a
             // fling does not rebuild carousels mid-way.
@@ -138,8 +177,9 @@ Item {
                     ContinueCard {
                         id: continueCard
                         y: 24
-                        width: Math.min(row.width - 40, 1180)
+                        width: Math.min(row.width - 20 - Math.max(20, view.whatsappClearance), 1180)
                         anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.horizontalCenterOffset: Math.max(0, view.whatsappClearance - (row.width - width) / 2)
                         course: parent.visible ? screen.continueCourse : null
                     }
                 }
@@ -152,6 +192,7 @@ Item {
     Component {
         id: heroBlock
         HeroBlock {
+            clearance: view.whatsappClearance
             title: section.title
             badge: section.badge
             sub: section.sub
@@ -168,6 +209,7 @@ Item {
     Component {
         id: statsBlock
         StatsBlock {
+            clearance: view.whatsappClearance
             stats: section.stats
             columns: view.phone ? 2 : 4
         }
@@ -176,6 +218,7 @@ Item {
         id: coursesBlock
         Block {
             id: block
+            clearance: view.whatsappClearance
             objectName: "coursesSection"
             SectionHead {
                 width: block.contentWidth
@@ -196,6 +239,7 @@ Item {
         id: tracksBlock
         Block {
             id: block
+            clearance: view.whatsappClearance
             band: true
             SectionHead {
                 width: block.contentWidth
@@ -223,6 +267,7 @@ Item {
         id: featuresBlock
         Block {
             id: block
+            clearance: view.whatsappClearance
             SectionHead {
                 width: block.contentWidth
                 eyebrow: section.eyebrow
@@ -249,6 +294,7 @@ Item {
         id: albumBlock
         Block {
             id: block
+            clearance: view.whatsappClearance
             AlbumBlock {
                 width: block.contentWidth
                 title: section.title
@@ -261,6 +307,7 @@ Item {
         id: libraryBlock
         Block {
             id: block
+            clearance: view.whatsappClearance
             LibraryDoor {
                 width: block.contentWidth
                 title: section.title
@@ -273,6 +320,7 @@ Item {
         id: instructorsBlock
         Block {
             id: block
+            clearance: view.whatsappClearance
             band: true
             // Read here: inside the list, `section` is the list's own.
             readonly property var people: section.people
@@ -307,6 +355,7 @@ Item {
         id: testimonialsBlock
         Block {
             id: block
+            clearance: view.whatsappClearance
             band: true
             TestimonialsBlock {
                 width: block.contentWidth
@@ -321,6 +370,7 @@ Item {
         id: ctaBlock
         Block {
             id: block
+            clearance: view.whatsappClearance
             CtaBlock {
                 width: block.contentWidth
                 eyebrow: section.eyebrow
@@ -335,11 +385,12 @@ Item {
     }
     // qmllint enable unqualified
 
-    // Room is left under the column (its bottom margin) so this never hides
-    // the last block's content.
+    // Room is left under the column (its bottom margin) and beside every
+    // block (`whatsappClearance`) so this never hides content.
     AbstractButton {
         id: whatsapp
         objectName: "whatsappButton"
+        visible: !view.phone
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.margins: 18

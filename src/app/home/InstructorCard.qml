@@ -41,7 +41,8 @@ SiteCard {
 
         Text {
             width: parent.width
-            text: card.member ? card.member.name : ""
+            text: SiteText.shown(card.member ? card.member.name : "")
+            textFormat: Text.PlainText
             font: AppFont.head(16, AppFont.Bold)
             color: Theme.palette.text
             horizontalAlignment: Text.AlignHCenter
@@ -52,7 +53,8 @@ SiteCard {
         Text {
             width: parent.width
             visible: text !== ""
-            text: card.member ? card.member.role : ""
+            text: SiteText.shown(card.member ? card.member.role : "")
+            textFormat: Text.PlainText
             font: AppFont.body(13.5, AppFont.Regular)
             color: Theme.palette.muted
             horizontalAlignment: Text.AlignHCenter

@@ -34,7 +34,8 @@ SiteCard {
         }
         Label {
             Layout.fillWidth: true
-            text: door.title
+            text: SiteText.shown(door.title)
+            textFormat: Text.PlainText
             font: AppFont.head(24, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
@@ -43,7 +44,8 @@ SiteCard {
         Label {
             Layout.fillWidth: true
             visible: door.text !== ""
-            text: door.text
+            text: SiteText.shown(door.text)
+            textFormat: Text.PlainText
             font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.muted
             wrapMode: Text.Wrap

@@ -7,6 +7,8 @@ import Tavelin
 // figure over its caption.
 Rectangle {
     id: block
+    // Room kept at the leading side for the floating WhatsApp button.
+    property real clearance: 0
     objectName: "statsBlock"
     property var stats: []
     property int columns: 4
@@ -18,9 +20,11 @@ Rectangle {
 
     Column {
         id: grid
+        objectName: "blockContent"
         y: 30
-        width: Math.min(block.width - 32, 1180)
+        width: Math.min(block.width - 16 - Math.max(16, block.clearance), 1180)
         anchors.horizontalCenter: parent.horizontalCenter
+        anchors.horizontalCenterOffset: Math.max(0, block.clearance - (block.width - width) / 2)
         spacing: 22
 
         Repeater {
@@ -61,7 +65,8 @@ Rectangle {
                             }
                             Label {
                                 width: parent.width
-                                text: cell.modelData.label
+                                text: SiteText.shown(cell.modelData.label)
+                                textFormat: Text.PlainText
                                 font: AppFont.body(14, AppFont.Regular)
                                 color: Theme.palette.muted
                                 horizontalAlignment: Text.AlignHCenter

@@ -37,7 +37,8 @@ Column {
     Label {
         width: block.width
         visible: block.intro !== ""
-        text: block.intro
+        text: SiteText.shown(block.intro)
+        textFormat: Text.PlainText
         font: AppFont.body(16, AppFont.Regular)
         color: Theme.palette.muted
         wrapMode: Text.Wrap
@@ -46,17 +47,25 @@ Column {
 
     ListView {
         id: pager
+        objectName: "testimonialsPager"
         width: block.width
         height: 280
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
+        // The current card fills the view, from its leading edge.
         highlightRangeMode: ListView.StrictlyEnforceRange
+        preferredHighlightBegin: 0
+        preferredHighlightEnd: width
         highlightMoveDuration: 450
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         model: block.items
         currentIndex: block.page
         onCurrentIndexChanged: block.page = currentIndex
+        // Cards are as wide as the view: when it changes width (the first
+        // layout, a turned tablet, a resized window) the current card is put
+        // back whole at the leading edge instead of where the old width had it.
+        onWidthChanged: if (count > 0) positionViewAtIndex(currentIndex, ListView.Beginning)
         delegate: Item {
             id: slide
             required property var modelData
@@ -82,7 +91,8 @@ Column {
                     y: 62
                     width: parent.width - 48
                     height: parent.height - 62 - 76
-                    text: slide.modelData.text
+                    text: SiteText.shown(slide.modelData.text)
+                    textFormat: Text.PlainText
                     font: AppFont.body(16, AppFont.Regular)
                     color: Theme.palette.textSoft
                     wrapMode: Text.Wrap
@@ -102,7 +112,8 @@ Column {
                         color: Qt.rgba(Theme.cyan.r, Theme.cyan.g, Theme.cyan.b, 0.15)
                         Label {
                             anchors.centerIn: parent
-                            text: slide.modelData.initial
+                            text: SiteText.shown(slide.modelData.initial)
+                            textFormat: Text.PlainText
                             font: AppFont.head(17, AppFont.Bold)
                             color: Theme.palette.cyanText
                         }
@@ -110,13 +121,15 @@ Column {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         Label {
-                            text: slide.modelData.name
+                            text: SiteText.shown(slide.modelData.name)
+                            textFormat: Text.PlainText
                             font: AppFont.head(15, AppFont.Bold)
                             color: Theme.palette.text
                         }
                         Label {
                             visible: text !== ""
-                            text: slide.modelData.role
+                            text: SiteText.shown(slide.modelData.role)
+                            textFormat: Text.PlainText
                             font: AppFont.body(13, AppFont.Regular)
                             color: Theme.palette.muted
                         }

@@ -39,14 +39,29 @@ AbstractButton {
 
     contentItem: SiteCard {
         behind: Theme.palette.band
+        // The track's picture is a decoration: it stays in the band beside
+        // the icon and fades out before the texts begin, whatever it draws.
         Image {
-            anchors.fill: parent
+            id: decoration
+            width: parent.width
+            height: 86
+            clip: true
             visible: card.track.image !== ""
             source: card.track.image
             asynchronous: true
             sourceSize.width: Math.ceil(width)
             fillMode: Image.PreserveAspectCrop
             opacity: Theme.dark ? 0.28 : 0.16
+        }
+        Rectangle {
+            visible: decoration.visible
+            y: decoration.height - 40
+            width: parent.width
+            height: 40
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Theme.palette.card }
+            }
         }
         ColumnLayout {
             id: body
@@ -70,7 +85,8 @@ AbstractButton {
             }
             Label {
                 Layout.fillWidth: true
-                text: card.track.title
+                text: SiteText.shown(card.track.title)
+                textFormat: Text.PlainText
                 font: AppFont.head(19, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
@@ -79,7 +95,8 @@ AbstractButton {
             Label {
                 Layout.fillWidth: true
                 visible: text !== ""
-                text: card.track.count
+                text: SiteText.shown(card.track.count)
+                textFormat: Text.PlainText
                 font: AppFont.head(13, AppFont.SemiBold)
                 color: Theme.palette.turqText
                 horizontalAlignment: Text.AlignLeft
@@ -87,7 +104,8 @@ AbstractButton {
             Label {
                 Layout.fillWidth: true
                 visible: text !== ""
-                text: card.track.blurb
+                text: SiteText.shown(card.track.blurb)
+                textFormat: Text.PlainText
                 font: AppFont.body(15, AppFont.Regular)
                 color: Theme.palette.muted
                 wrapMode: Text.Wrap

@@ -104,7 +104,8 @@ Rectangle {
                                     color: Theme.palette.cyanText
                                 }
                                 Label {
-                                    text: fallback.text
+                                    text: SiteText.shown(fallback.text)
+                                    textFormat: Text.PlainText
                                     font: AppFont.body(14, AppFont.Regular)
                                     color: Theme.palette.cyanText
                                 }
@@ -119,7 +120,8 @@ Rectangle {
 
                         Label {
                             Layout.fillWidth: true
-                            text: flick.lesson.title
+                            text: SiteText.shown(flick.lesson.title)
+                            textFormat: Text.PlainText
                             font: AppFont.head(23, AppFont.Bold)
                             color: Theme.palette.text
                             wrapMode: Text.Wrap
@@ -225,7 +227,8 @@ Rectangle {
                                         spacing: 2
                                         Label {
                                             Layout.fillWidth: true
-                                            text: file.modelData.title
+                                            text: SiteText.shown(file.modelData.title)
+                                            textFormat: Text.PlainText
                                             font: AppFont.head(15, AppFont.Bold)
                                             color: Theme.palette.text
                                             elide: Text.ElideRight
@@ -233,7 +236,8 @@ Rectangle {
                                         }
                                         Label {
                                             Layout.fillWidth: true
-                                            text: file.modelData.meta
+                                            text: SiteText.shown(file.modelData.meta)
+                                            textFormat: Text.PlainText
                                             font: AppFont.body(13, AppFont.Regular)
                                             color: Theme.palette.muted
                                             horizontalAlignment: Text.AlignLeft
@@ -290,7 +294,8 @@ Rectangle {
                                         spacing: 8
                                         Label {
                                             anchors.verticalCenter: parent.verticalCenter
-                                            text: next.text
+                                            text: SiteText.shown(next.text)
+                                            textFormat: Text.PlainText
                                             font: AppFont.head(15, AppFont.Bold)
                                             color: next.ink
                                         }

@@ -97,7 +97,8 @@ Rectangle {
                                 Label {
                                     objectName: "profileName"
                                     Layout.fillWidth: true
-                                    text: menu.name
+                                    text: SiteText.shown(menu.name)
+                                    textFormat: Text.PlainText
                                     font: AppFont.head(17, AppFont.Bold)
                                     color: Theme.palette.text
                                     horizontalAlignment: Text.AlignLeft
@@ -105,7 +106,8 @@ Rectangle {
                                 }
                                 Label {
                                     Layout.fillWidth: true
-                                    text: menu.email
+                                    text: SiteText.shown(menu.email)
+                                    textFormat: Text.PlainText
                                     font: AppFont.body(13, AppFont.Regular)
                                     color: Theme.palette.muted
                                     horizontalAlignment: Text.AlignLeft
@@ -125,7 +127,8 @@ Rectangle {
                                 padding: 6
                                 opacity: down ? 0.85 : 1
                                 contentItem: Text {
-                                    text: cardSignOut.text
+                                    text: SiteText.shown(cardSignOut.text)
+                                    textFormat: Text.PlainText
                                     font: AppFont.head(14, AppFont.Bold)
                                     color: Theme.palette.cyanText
                                 }
@@ -209,7 +212,8 @@ Rectangle {
                                 }
                                 Label {
                                     Layout.fillWidth: true
-                                    text: section.modelData.title
+                                    text: SiteText.shown(section.modelData.title)
+                                    textFormat: Text.PlainText
                                     font: AppFont.head(17, AppFont.Bold)
                                     color: Theme.palette.text
                                     horizontalAlignment: Text.AlignLeft
@@ -280,7 +284,8 @@ Rectangle {
                                             spacing: 1
                                             Label {
                                                 Layout.fillWidth: true
-                                                text: row.text
+                                                text: SiteText.shown(row.text)
+                                                textFormat: Text.PlainText
                                                 font: AppFont.head(15, AppFont.SemiBold)
                                                 color: Theme.palette.text
                                                 horizontalAlignment: Text.AlignLeft
@@ -403,7 +408,8 @@ Rectangle {
                     width: page.contentWidth - 32
                     topPadding: 16
                     bottomPadding: 16
-                    text: menu.version
+                    text: SiteText.shown(menu.version)
+                    textFormat: Text.PlainText
                     font: AppFont.body(12, AppFont.Regular)
                     color: Theme.palette.muted
                     horizontalAlignment: Text.AlignLeft

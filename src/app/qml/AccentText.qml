@@ -25,7 +25,10 @@ Text {
     lineHeightMode: Text.FixedHeight
     lineHeight: fontMetrics.height + 2
     color: Theme.palette.text
-    text: parts.map(p => "<font color=\"" + colourOf(p.accent) + "\">" + escapeHtml(p.text) + "</font>").join(" ")
+    // Led by a direction mark where the heading's first letter would lay it
+    // out the other way ("VO2max ..." in an Arabic heading).
+    text: SiteText.leadingMark(Accessible.name)
+          + parts.map(p => "<font color=\"" + colourOf(p.accent) + "\">" + escapeHtml(p.text) + "</font>").join(" ")
 
     FontMetrics { id: fontMetrics; font: heading.font }
 }

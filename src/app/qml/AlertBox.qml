@@ -37,7 +37,8 @@ Dialog {
     header: Label {
         padding: 20
         bottomPadding: alert.message === "" ? 4 : 0
-        text: alert.title
+        text: SiteText.shown(alert.title)
+        textFormat: Text.PlainText
         font: AppFont.head(17, AppFont.Bold)
         color: Theme.palette.text
         wrapMode: Text.Wrap
@@ -45,7 +46,8 @@ Dialog {
     }
     contentItem: Label {
         visible: alert.message !== ""
-        text: alert.message
+        text: SiteText.shown(alert.message)
+        textFormat: Text.PlainText
         font: AppFont.body(15, AppFont.Regular)
         color: Theme.palette.textSoft
         wrapMode: Text.Wrap

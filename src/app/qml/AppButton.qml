@@ -11,12 +11,13 @@ AbstractButton {
     property string kind: "primary"
     property bool full: false
     property string symbol
+    readonly property bool arrowed: symbol.startsWith("arrow") || symbol.startsWith("chevron")
 
     readonly property color ink: kind === "primary" ? Theme.palette.buttonText
                                : kind === "whatsapp" ? Theme.palette.turqText : Theme.palette.text
 
     focusPolicy: Qt.StrongFocus
-    Accessible.name: text
+    Accessible.name: arrowed ? SiteText.linkLabel(text) : text
     Accessible.role: Accessible.Button
     // A screen reader's Press reaches a button only through this handler.
     Accessible.onPressAction: if (enabled) clicked()
@@ -52,7 +53,9 @@ AbstractButton {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: button.text
+                // Beside the app's own arrow, a site label's arrow goes.
+                text: button.arrowed ? SiteText.linkLabel(button.text) : SiteText.shown(button.text)
+                textFormat: Text.PlainText
                 font: AppFont.head(15, AppFont.Bold)
                 color: button.ink
             }

@@ -71,26 +71,42 @@ AbstractButton {
                 Text {
                     id: badge
                     anchors.centerIn: parent
-                    text: card.course.discount
+                    text: SiteText.shown(card.course.discount)
+                    textFormat: Text.PlainText
                     font: AppFont.head(12, AppFont.Bold)
                     color: Theme.palette.cyanText
                 }
             }
-            Row {
+            // The category on a chip of its own, as the discount: readable
+            // over any picture.
+            Rectangle {
                 visible: card.course.category !== ""
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
                 anchors.margins: 14
-                spacing: 7
-                Rectangle {
+                width: Math.min(category.implicitWidth + 22, picture.width - 28)
+                height: category.implicitHeight + 8
+                radius: height / 2
+                color: Theme.palette.chip
+                Row {
+                    id: category
+                    x: 11
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 6; height: 6; radius: 3
-                    color: Theme.cyan
-                }
-                Text {
-                    text: card.course.category
-                    font: AppFont.head(13, AppFont.Bold)
-                    color: "#6FD3F7"
+                    width: Math.min(implicitWidth, parent.width - 22)
+                    spacing: 7
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6; height: 6; radius: 3
+                        color: Theme.cyan
+                    }
+                    Text {
+                        width: Math.min(implicitWidth, category.parent.width - 35)
+                        text: SiteText.shown(card.course.category)
+                        textFormat: Text.PlainText
+                        font: AppFont.head(13, AppFont.Bold)
+                        color: Theme.palette.cyanText
+                        elide: Text.ElideRight
+                    }
                 }
             }
         }
@@ -100,11 +116,13 @@ AbstractButton {
             y: picture.height
             x: 20
             width: parent.width - 40
+            height: Math.max(implicitHeight, parent.height - picture.height)
             spacing: 10
             Item { Layout.preferredHeight: 8 } // with the spacing: 18 above the title
             Text {
                 Layout.fillWidth: true
-                text: card.course.title
+                text: SiteText.shown(card.course.title)
+                textFormat: Text.PlainText
                 font: AppFont.head(18, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
@@ -115,7 +133,8 @@ AbstractButton {
             Text {
                 Layout.fillWidth: true
                 visible: card.course.excerpt !== ""
-                text: card.course.excerpt
+                text: SiteText.shown(card.course.excerpt)
+                textFormat: Text.PlainText
                 font: AppFont.body(15, AppFont.Regular)
                 color: Theme.palette.muted
                 wrapMode: Text.Wrap
@@ -133,6 +152,9 @@ AbstractButton {
                     count: card.course.ratingCount
                 }
             }
+            // A card in a row of taller ones keeps its footer at the bottom,
+            // in line with theirs.
+            Item { Layout.fillHeight: true }
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 1
@@ -145,6 +167,7 @@ AbstractButton {
                 completed: card.course.completed
             }
             RowLayout {
+                objectName: "courseCardFooter"
                 Layout.fillWidth: true
                 visible: !card.course.showsProgress
                 spacing: 8
@@ -154,9 +177,14 @@ AbstractButton {
                     info: card.course.price
                     big: false
                 }
+                // In line with the price's first line, however many lines
+                // the price takes (a struck regular price wraps).
                 Row {
-                    Layout.alignment: Qt.AlignVCenter
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: Math.max(0, (priceMetrics.height - detailsMetrics.height) / 2)
                     spacing: 6
+                    FontMetrics { id: priceMetrics; font: AppFont.head(21, AppFont.Bold) }
+                    FontMetrics { id: detailsMetrics; font: AppFont.head(14, AppFont.Bold) }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: App.pick("التفاصيل", "Details")

@@ -24,7 +24,8 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Layout.fillWidth: true
-            text: view.text
+            text: SiteText.shown(view.text)
+            textFormat: Text.PlainText
             font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.text
             horizontalAlignment: Text.AlignHCenter

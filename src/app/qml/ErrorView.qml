@@ -22,7 +22,8 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Layout.fillWidth: true
-            text: view.message
+            text: SiteText.shown(view.message)
+            textFormat: Text.PlainText
             font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.text
             horizontalAlignment: Text.AlignHCenter

@@ -17,7 +17,8 @@ Row {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         anchors.verticalCenter: parent.verticalCenter
-        text: eyebrow.text
+        text: SiteText.shown(eyebrow.text)
+        textFormat: Text.PlainText
         font: AppFont.head(13, AppFont.Bold)
         color: Theme.palette.cyanText
     }

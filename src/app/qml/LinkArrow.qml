@@ -6,7 +6,7 @@ import Tavelin
 AbstractButton {
     id: link
     focusPolicy: Qt.StrongFocus
-    Accessible.name: text
+    Accessible.name: SiteText.linkLabel(text)
     Accessible.role: Accessible.Link
     Accessible.onPressAction: if (enabled) clicked()
     Keys.onReturnPressed: clicked()
@@ -16,7 +16,9 @@ AbstractButton {
         spacing: 8
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: link.text
+            // The site's label may carry an arrow of its own: only ours shows.
+            text: SiteText.linkLabel(link.text)
+            textFormat: Text.PlainText
             font: AppFont.head(14, AppFont.Bold)
             color: Theme.palette.cyanText
         }

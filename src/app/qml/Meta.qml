@@ -18,7 +18,8 @@ Row {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         anchors.verticalCenter: parent.verticalCenter
-        text: meta.text
+        text: SiteText.shown(meta.text)
+        textFormat: Text.PlainText
         font: AppFont.body(13, AppFont.Regular)
         color: Theme.palette.muted
     }

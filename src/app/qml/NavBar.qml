@@ -49,7 +49,8 @@ Rectangle {
         Accessible.name: text
         anchors.centerIn: parent
         width: parent.width - 2 * 56
-        text: bar.title
+        text: SiteText.shown(bar.title)
+        textFormat: Text.PlainText
         font: AppFont.head(16, AppFont.Bold)
         color: Theme.palette.text
         horizontalAlignment: Text.AlignHCenter

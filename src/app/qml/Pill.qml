@@ -37,7 +37,8 @@ Rectangle {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             anchors.verticalCenter: parent.verticalCenter
-            text: pill.text
+            text: SiteText.shown(pill.text)
+            textFormat: Text.PlainText
             font: AppFont.head(13, AppFont.SemiBold)
             color: pill.ink
         }

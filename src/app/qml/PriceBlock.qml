@@ -18,7 +18,8 @@ Item {
         id: freeText
         anchors.left: parent.left
         visible: block.info.free
-        text: block.info.freeText
+        text: SiteText.shown(block.info.freeText)
+        textFormat: Text.PlainText
         font: block.priceFont
         color: Theme.palette.turqText
     }
@@ -46,7 +47,8 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 y: amount.baselineOffset - baselineOffset
-                text: block.info.currency
+                text: SiteText.shown(block.info.currency)
+                textFormat: Text.PlainText
                 font: AppFont.body(13, AppFont.Regular)
                 color: Theme.palette.muted
             }
@@ -68,7 +70,8 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     anchors.verticalCenter: parent.verticalCenter
-                    text: block.info.intl
+                    text: SiteText.shown(block.info.intl)
+                    textFormat: Text.PlainText
                     font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.turqText
                 }
@@ -76,7 +79,8 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     anchors.verticalCenter: parent.verticalCenter
-                    text: block.info.intlLabel
+                    text: SiteText.shown(block.info.intlLabel)
+                    textFormat: Text.PlainText
                     font: AppFont.head(11, AppFont.SemiBold)
                     color: Theme.palette.muted
                 }
@@ -87,7 +91,8 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             visible: block.info.struck !== ""
-            text: block.info.struck
+            text: SiteText.shown(block.info.struck)
+            textFormat: Text.PlainText
             font: AppFont.body(14, AppFont.Regular)
             color: Theme.palette.muted
             Rectangle {

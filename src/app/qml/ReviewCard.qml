@@ -30,7 +30,8 @@ SiteCard {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Layout.fillWidth: true
-            text: card.text
+            text: SiteText.shown(card.text)
+            textFormat: Text.PlainText
             font: AppFont.body(15, AppFont.Regular)
             color: Theme.palette.textSoft
             wrapMode: Text.Wrap
@@ -49,7 +50,8 @@ SiteCard {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     anchors.centerIn: parent
-                    text: card.name.length > 0 ? String.fromCodePoint(card.name.codePointAt(0)) : ""
+                    text: SiteText.shown(card.name.length > 0 ? String.fromCodePoint(card.name.codePointAt(0)) : "")
+                    textFormat: Text.PlainText
                     font: AppFont.head(15, AppFont.Bold)
                     color: Theme.palette.cyanText
                 }
@@ -59,7 +61,8 @@ SiteCard {
                 Text {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
-                    text: card.name
+                    text: SiteText.shown(card.name)
+                    textFormat: Text.PlainText
                     font: AppFont.head(15, AppFont.Bold)
                     color: Theme.palette.text
                 }
@@ -67,7 +70,8 @@ SiteCard {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     visible: card.course !== ""
-                    text: card.course
+                    text: SiteText.shown(card.course)
+                    textFormat: Text.PlainText
                     font: AppFont.body(13, AppFont.Regular)
                     color: Theme.palette.cyanText
                 }

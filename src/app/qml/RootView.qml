@@ -97,7 +97,8 @@ Item {
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: button.modelData.label
+                            text: SiteText.shown(button.modelData.label)
+                            textFormat: Text.PlainText
                             font: AppFont.head(11, button.checked ? AppFont.Bold : AppFont.SemiBold)
                             color: button.tone
                         }

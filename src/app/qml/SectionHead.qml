@@ -24,7 +24,8 @@ Column {
         Accessible.name: text
         width: head.width
         visible: head.intro !== ""
-        text: head.intro
+        text: SiteText.shown(head.intro)
+        textFormat: Text.PlainText
         font: AppFont.body(16, AppFont.Regular)
         color: Theme.palette.muted
         wrapMode: Text.Wrap

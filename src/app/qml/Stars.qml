@@ -42,7 +42,8 @@ Item {
             Accessible.name: text
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 2
-            text: stars.averageText
+            text: SiteText.shown(stars.averageText)
+            textFormat: Text.PlainText
             font: AppFont.head(13, AppFont.Bold)
             color: Theme.palette.cyanText
         }

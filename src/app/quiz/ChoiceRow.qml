@@ -34,7 +34,8 @@ AbstractButton {
         }
         Label {
             Layout.fillWidth: true
-            text: row.text
+            text: SiteText.shown(row.text)
+            textFormat: Text.PlainText
             font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.text
             wrapMode: Text.Wrap

@@ -42,7 +42,8 @@ SiteCard {
                 endColor: Theme.palette.buttonFillEnd
                 Label {
                     anchors.centerIn: parent
-                    text: card.number
+                    text: SiteText.shown(card.number)
+                    textFormat: Text.PlainText
                     font: AppFont.head(13, AppFont.Bold)
                     color: Theme.palette.buttonText
                 }
@@ -50,7 +51,8 @@ SiteCard {
             Label {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                text: card.title
+                text: SiteText.shown(card.title)
+                textFormat: Text.PlainText
                 font: AppFont.head(16, AppFont.Bold)
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
@@ -85,7 +87,8 @@ SiteCard {
         Label {
             Layout.fillWidth: true
             visible: card.kind === "blanks"
-            text: card.gapSentence
+            text: SiteText.shown(card.gapSentence)
+            textFormat: Text.PlainText
             font: AppFont.body(16, AppFont.Regular)
             color: Theme.palette.textSoft
             wrapMode: Text.Wrap

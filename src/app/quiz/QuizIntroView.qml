@@ -25,7 +25,8 @@ Flickable {
 
         Label {
             Layout.fillWidth: true
-            text: page.intro.title
+            text: SiteText.shown(page.intro.title)
+            textFormat: Text.PlainText
             font: AppFont.head(23, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
@@ -56,13 +57,15 @@ Flickable {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.label + ": " + modelData.value
                         Label {
-                            text: fact.modelData.label
+                            text: SiteText.shown(fact.modelData.label)
+                            textFormat: Text.PlainText
                             font: AppFont.body(15, AppFont.Regular)
                             color: Theme.palette.muted
                         }
                         Item { Layout.fillWidth: true }
                         Label {
-                            text: fact.modelData.value
+                            text: SiteText.shown(fact.modelData.value)
+                            textFormat: Text.PlainText
                             font: AppFont.head(15, AppFont.Bold)
                             color: Theme.palette.text
                         }
@@ -112,12 +115,14 @@ Flickable {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: modelData.number + " " + modelData.date + " " + modelData.percent + " " + modelData.badge
                 Label {
-                    text: attempt.modelData.number
+                    text: SiteText.shown(attempt.modelData.number)
+                    textFormat: Text.PlainText
                     font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.text
                 }
                 Label {
-                    text: attempt.modelData.date
+                    text: SiteText.shown(attempt.modelData.date)
+                    textFormat: Text.PlainText
                     font: AppFont.body(13, AppFont.Regular)
                     color: Theme.palette.muted
                     // A date reads left to right in both languages.
@@ -125,7 +130,8 @@ Flickable {
                 }
                 Item { Layout.fillWidth: true }
                 Label {
-                    text: attempt.modelData.percent
+                    text: SiteText.shown(attempt.modelData.percent)
+                    textFormat: Text.PlainText
                     font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.text
                 }

@@ -38,7 +38,8 @@ Flickable {
         Label {
             objectName: "headline"
             Layout.fillWidth: true
-            text: page.outcome.headline
+            text: SiteText.shown(page.outcome.headline)
+            textFormat: Text.PlainText
             font: AppFont.head(17, AppFont.Bold)
             color: Theme.palette.text
             wrapMode: Text.Wrap
@@ -48,7 +49,8 @@ Flickable {
         Label {
             objectName: "scoreLine"
             Layout.alignment: Qt.AlignHCenter
-            text: page.outcome.scoreLine
+            text: SiteText.shown(page.outcome.scoreLine)
+            textFormat: Text.PlainText
             font: AppFont.body(15, AppFont.Regular)
             color: Theme.palette.muted
         }
@@ -118,7 +120,8 @@ Flickable {
                     spacing: 2
                     Label {
                         Layout.fillWidth: true
-                        text: outcome.modelData.title
+                        text: SiteText.shown(outcome.modelData.title)
+                        textFormat: Text.PlainText
                         font: AppFont.body(15, AppFont.Regular)
                         color: Theme.palette.text
                         wrapMode: Text.Wrap
@@ -127,7 +130,8 @@ Flickable {
                     Label {
                         Layout.fillWidth: true
                         visible: outcome.modelData.correct !== ""
-                        text: outcome.modelData.correct
+                        text: SiteText.shown(outcome.modelData.correct)
+                        textFormat: Text.PlainText
                         font: AppFont.body(13, AppFont.Regular)
                         color: Theme.palette.turqText
                         wrapMode: Text.Wrap

@@ -61,7 +61,8 @@ Item {
     }
     Label {
         anchors.centerIn: parent
-        text: ring.label
+        text: SiteText.shown(ring.label)
+        textFormat: Text.PlainText
         font: AppFont.head(30, AppFont.Bold)
         color: ring.ink
         LayoutMirroring.enabled: false

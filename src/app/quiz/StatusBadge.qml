@@ -18,7 +18,8 @@ Rectangle {
     Label {
         id: label
         anchors.centerIn: parent
-        text: badge.text
+        text: SiteText.shown(badge.text)
+        textFormat: Text.PlainText
         font: AppFont.head(12, AppFont.Bold)
         color: badge.ink
     }

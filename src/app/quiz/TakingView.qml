@@ -44,7 +44,8 @@ Item {
                 anchors.bottomMargin: 10
                 Label {
                     objectName: "answeredCounter"
-                    text: taking.session.counterText
+                    text: SiteText.shown(taking.session.counterText)
+                    textFormat: Text.PlainText
                     font: AppFont.head(14, AppFont.Bold)
                     color: Theme.palette.text
                 }

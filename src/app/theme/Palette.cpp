@@ -27,7 +27,7 @@ const Palette &Palette::dark()
         .cyanText = rgb(0x6FD3F7),
         .turqText = rgb(0x2AD0C6),
         .chip = rgb(0x04182F, 0.93),
-        .sale = rgb(0xE2614F),
+        .sale = rgb(0xF08676), // lighter than the site's #E2614F: 4.5:1 on cards and in sale pills
         .buttonFillStart = Brand::cyan,
         .buttonFillEnd = Brand::cyan,
         .buttonText = Brand::darkPage,
@@ -58,7 +58,7 @@ const Palette &Palette::light()
         .cyanText = rgb(0x0B6788),
         .turqText = rgb(0x00706A),
         .chip = rgb(0xFFFFFF, 0.95),
-        .sale = rgb(0xC0392B),
+        .sale = rgb(0xB03226), // darker than the site's #C0392B: 4.5:1 in sale pills
         .buttonFillStart = Brand::navy,
         .buttonFillEnd = Brand::navyLit,
         .buttonText = rgb(0xFFFFFF),

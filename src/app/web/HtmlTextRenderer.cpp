@@ -1,6 +1,7 @@
 #include "web/HtmlTextRenderer.h"
 
 #include "AppContext.h"
+#include "text/TextDirection.h"
 #include "theme/AppFont.h"
 #include "web/HtmlTextDocument.h"
 
@@ -81,21 +82,29 @@ void applyFaces(QTextDocument &doc)
     }
 }
 
-// Every block reads in the app's direction and starts at its leading edge,
-// whatever its first letter: the importer does not apply the style sheet's
-// direction, and "start" alignment is the leading edge of that direction.
-// Lines are 5 points apart beyond their natural height.
+// Every block (paragraph, heading, list item, cell) reads in its own
+// direction, judged by its own letters (TextDirection): an English paragraph
+// in an Arabic article ends in its full stop, not starts with it. It starts
+// at the app's leading edge whichever way it reads: the importer does not
+// apply the style sheet's direction, and "start" alignment is the app's
+// leading edge here. Lines are 5 points apart beyond their natural height.
 void applyBlockLayout(QTextDocument &doc, bool rightToLeft)
 {
     QTextCursor cursor(&doc);
+    const Qt::Alignment leading = (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
-        format.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const bool blockRtl = TextDirection::rightToLeft(block.text(), rightToLeft);
+        format.setLayoutDirection(blockRtl ? Qt::RightToLeft : Qt::LeftToRight);
         const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;
-        // Only the default (leading) alignment follows the direction; centred,
-        // justified and explicitly right or left blocks keep theirs.
+        const Qt::Alignment vertical = format.alignment() & Qt::AlignVertical_Mask;
+        // Only the default (leading) alignment follows the app; centred,
+        // justified and explicitly right blocks keep theirs, on the side the
+        // markup named whatever the block's direction.
         if (!format.hasProperty(QTextFormat::BlockAlignment) || horizontal == Qt::AlignLeft)
-            format.setAlignment(Qt::AlignLeading);
+            format.setAlignment(leading | vertical);
+        else if (horizontal == Qt::AlignRight)
+            format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute | vertical);
         format.setLineHeight(5, QTextBlockFormat::LineDistanceHeight);
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
