@@ -98,6 +98,12 @@ QString LoadState::error() const
     return m_error ? ApiError::describe(*m_error) : QString();
 }
 
+bool LoadState::wantsSignIn() const
+{
+    const AppContext *context = AppContext::current();
+    return m_error && context && wantsSignIn(*m_error, context->session()->signedIn());
+}
+
 void LoadState::retry()
 {
     ++m_attempt;

@@ -43,6 +43,10 @@ class LoadState : public QObject
     // A short text after a refresh the student asked for failed; empty
     // otherwise. The content stays.
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    // The site refused the load because nobody is signed in (it answered
+    // 401 or 403 while no student is): the screen asks for a sign-in
+    // instead of showing an error.
+    Q_PROPERTY(bool wantsSignIn READ wantsSignIn NOTIFY statusChanged)
 
 public:
     enum Status { Loading, Ready, Failed };
@@ -72,6 +76,11 @@ public:
     QVariant value() const { return m_value; }
     const std::optional<ApiError> &failure() const { return m_error; }
     QString error() const;
+    bool wantsSignIn() const;
+    static bool wantsSignIn(const ApiError &error, bool signedIn)
+    {
+        return !signedIn && (error.status == 401 || error.status == 403);
+    }
     int attempt() const { return m_attempt; }
 
     // Both move `attempt` on and run again: after a failure with the spinner,

@@ -37,6 +37,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: screen.load
+            signInText: App.pick("سجّل الدخول بحساب الموقع علشان تفتح الدرس ده.", "Sign in with your website account to open this lesson.")
             // This file builds components through a Loader, a StackView or a list's header
             // or footer, which Qt 6.4 refuses for components bound to the file's scope
             // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids

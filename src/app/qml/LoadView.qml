@@ -26,11 +26,31 @@ Item {
         palette.dark: Theme.palette.cyanText
     }
 
+    // What a signed-out student is told where the site wants a signed-in
+    // one (a lesson, a quiz); empty: the error panel as for any failure.
+    property string signInText
+    readonly property bool asksForSignIn: signInText !== "" && load.status === LoadState.Failed && load.wantsSignIn
+
     ErrorView {
         anchors.fill: parent
-        visible: loader.load.status === LoadState.Failed
+        visible: loader.load.status === LoadState.Failed && !loader.asksForSignIn
         message: loader.load.error
         onRetry: loader.load.retry()
+    }
+
+    EmptyStateView {
+        objectName: "signInPrompt"
+        anchors.fill: parent
+        visible: loader.asksForSignIn
+        icon: "person.crop.circle.badge.questionmark"
+        text: loader.signInText
+        AppButton {
+            objectName: "signInButton"
+            kind: "primary"
+            text: App.pick("تسجيل الدخول", "Sign in")
+            // Back from the sign-in, the screen loads again.
+            onClicked: App.router.pushKind("login")
+        }
     }
 
     QQ.Loader {
@@ -63,7 +83,8 @@ Item {
             id: noticeText
             anchors.centerIn: parent
             width: Math.min(implicitWidth, notice.parent.width - 64)
-            text: loader.load.notice
+            text: SiteText.shown(loader.load.notice)
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font: AppFont.body(14, AppFont.Regular)
