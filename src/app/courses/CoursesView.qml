@@ -55,234 +55,304 @@ Rectangle {
             // around it resolve only at run time, out of qmllint's sight.
             // qmllint disable unqualified
             content: Component {
-                GridView {
-                    id: grid
-                    objectName: "catalogueGrid"
-                    clip: true
-                    model: catalogueModel
-                    boundsBehavior: Flickable.DragOverBounds
-                    keyNavigationEnabled: true
-                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-
+                Item {
+                    id: catalogueArea
                     // Adaptive columns of at least 300 points, 16 apart, in a
                     // column of at most 1180 inset 20 at the sides.
                     readonly property real inner: Math.min(width, 1180) - 40
                     readonly property int columns: Math.max(1, Math.floor((inner + 16) / (300 + 16)))
                     readonly property real cardWidth: (inner - (columns - 1) * 16) / columns
-                    // Cells share the full width (so the header, the band and
-                    // the mirrored layout need no margins); each card sits in
-                    // its cell where the centred column puts it.
-                    cellWidth: width / columns
-                    cellHeight: probe.implicitHeight + 16
-                    cacheBuffer: 0
 
-                    // Pull to refresh: the list only, silently over the shown cards.
-                    onDragEnded: if (verticalOvershoot < -72) catalogueModel.load.reload()
+                    // One column (a phone): a list, every card as tall as its own
+                    // content. Several: a grid whose rows take their tallest card, the
+                    // cards' footers in line.
+                    Loader {
+                        anchors.fill: parent
+                        sourceComponent: catalogueArea.columns > 1 ? gridView : listView
+                    }
 
-                    header: Item {
-                        width: grid.width
-                        height: head.implicitHeight
-                        Column {
-                            id: head
-                            width: grid.inner
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            spacing: 16
-                            topPadding: 8
-                            bottomPadding: 16
+                    Component {
+                        id: catalogueHeader
+                        Item {
+                            width: catalogueArea.width
+                            height: head.implicitHeight
+                            Column {
+                                id: head
+                                width: catalogueArea.inner
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                spacing: 16
+                                topPadding: 8
+                                bottomPadding: 16
 
-                            SectionHead {
-                                width: parent.width
-                                eyebrow: App.pick("الكتالوج الكامل", "The full catalogue")
-                                parts: [{ text: App.pick("الدورات", "Courses &"), accent: 0 },
-                                        { text: App.pick("والدبلومات", "Diplomas"), accent: 1 }]
-                                intro: App.pick("اختر المسار الذي يناسب تخصصك — الطب الرياضي، أو تدريب كرة القدم، أو اللياقة البدنية والإعداد البدني. كل دورة تنتهي بشهادة من المعهد يمكن التحقق من صحتها إلكترونياً.",
-                                                "Programmes across sports medicine, football coaching and analysis, and physical preparation. Each ends in a certificate from the institute that can be verified online.")
-                            }
+                                SectionHead {
+                                    width: parent.width
+                                    eyebrow: App.pick("الكتالوج الكامل", "The full catalogue")
+                                    parts: [{ text: App.pick("الدورات", "Courses &"), accent: 0 },
+                                            { text: App.pick("والدبلومات", "Diplomas"), accent: 1 }]
+                                    intro: App.pick("اختر المسار الذي يناسب تخصصك — الطب الرياضي، أو تدريب كرة القدم، أو اللياقة البدنية والإعداد البدني. كل دورة تنتهي بشهادة من المعهد يمكن التحقق من صحتها إلكترونياً.",
+                                                    "Programmes across sports medicine, football coaching and analysis, and physical preparation. Each ends in a certificate from the institute that can be verified online.")
+                                }
 
-                            Rectangle {
-                                width: parent.width
-                                height: 50
-                                radius: height / 2
-                                color: Theme.palette.glass
-                                border.width: search.activeFocus ? 2 : 1
-                                border.color: search.activeFocus ? Theme.tint : Theme.palette.line
+                                Rectangle {
+                                    width: parent.width
+                                    height: 50
+                                    radius: height / 2
+                                    color: Theme.palette.glass
+                                    border.width: search.activeFocus ? 2 : 1
+                                    border.color: search.activeFocus ? Theme.tint : Theme.palette.line
 
-                                RowLayout {
-                                    anchors.fill: parent
-                                    anchors.leftMargin: 16
-                                    anchors.rightMargin: 16
+                                    RowLayout {
+                                        anchors.fill: parent
+                                        anchors.leftMargin: 16
+                                        anchors.rightMargin: 16
+                                        spacing: 10
+                                        Icon {
+                                            Layout.preferredWidth: 18
+                                            Layout.preferredHeight: 18
+                                            name: "magnifyingglass"
+                                            size: 18
+                                            color: Theme.palette.muted
+                                        }
+                                        TextField {
+                                            id: search
+                                            objectName: "catalogueSearch"
+                                            Layout.fillWidth: true
+                                            text: catalogueModel.query
+                                            placeholderText: App.pick("ابحث باسم الدورة", "Search by course name")
+                                            placeholderTextColor: Theme.palette.muted
+                                            color: Theme.palette.text
+                                            font: AppFont.body(16, AppFont.Regular)
+                                            horizontalAlignment: TextInput.AlignLeft // the leading edge: mirrored in Arabic
+                                            background: null
+                                            leftPadding: 0
+                                            rightPadding: 0
+                                            inputMethodHints: Qt.ImhNoPredictiveText
+                                            Accessible.name: placeholderText
+                                            onTextEdited: catalogueModel.query = text
+                                            // Ctrl+F lands here, also when it built this screen.
+                                            Component.onCompleted: if (AppKeys.takeFind()) forceActiveFocus()
+                                            Connections {
+                                                target: AppKeys
+                                                function onFindRequested() {
+                                                    if (AppKeys.takeFind())
+                                                        search.forceActiveFocus()
+                                                }
+                                            }
+                                        }
+                                        ToolButton {
+                                            id: clearSearch
+                                            objectName: "clearSearch"
+                                            visible: catalogueModel.query !== ""
+                                            focusPolicy: Qt.StrongFocus
+                                            Accessible.name: App.pick("امسح البحث", "Clear search")
+                                            Accessible.onPressAction: clicked()
+                                            Keys.onReturnPressed: clicked()
+                                            implicitWidth: 32
+                                            implicitHeight: 32
+                                            background: Rectangle {
+                                                radius: height / 2
+                                                color: "transparent"
+                                                border.width: clearSearch.visualFocus ? 2 : 0
+                                                border.color: Theme.tint
+                                            }
+                                            contentItem: Item {
+                                                Icon {
+                                                    anchors.centerIn: parent
+                                                    name: "xmark.circle.fill"
+                                                    size: 18
+                                                    color: Theme.palette.muted
+                                                }
+                                            }
+                                            onClicked: {
+                                                catalogueModel.query = ""
+                                                search.text = ""
+                                                search.forceActiveFocus()
+                                            }
+                                        }
+                                    }
+                                }
+
+                                ListView {
+                                    id: pills
+                                    objectName: "categoryPills"
+                                    width: parent.width
+                                    height: 40
+                                    orientation: ListView.Horizontal
                                     spacing: 10
-                                    Icon {
-                                        Layout.preferredWidth: 18
-                                        Layout.preferredHeight: 18
-                                        name: "magnifyingglass"
-                                        size: 18
-                                        color: Theme.palette.muted
+                                    clip: true
+                                    boundsBehavior: Flickable.StopAtBounds
+                                    model: catalogueModel.pills
+                                    delegate: FilterPillButton {
+                                        required property var modelData
+                                        label: modelData.label
+                                        count: modelData.count
+                                        active: modelData.active
+                                        pillId: modelData.id
+                                        required property int index
+                                        onClicked: catalogueModel.choosePill(modelData.id)
+                                        onActiveFocusChanged: if (activeFocus) pills.positionViewAtIndex(index, ListView.Contain)
                                     }
-                                    TextField {
-                                        id: search
-                                        objectName: "catalogueSearch"
-                                        Layout.fillWidth: true
-                                        text: catalogueModel.query
-                                        placeholderText: App.pick("ابحث باسم الدورة", "Search by course name")
-                                        placeholderTextColor: Theme.palette.muted
-                                        color: Theme.palette.text
-                                        font: AppFont.body(16, AppFont.Regular)
-                                        horizontalAlignment: Theme.rightToLeft ? TextInput.AlignRight : TextInput.AlignLeft
-                                        background: null
-                                        leftPadding: 0
-                                        rightPadding: 0
-                                        inputMethodHints: Qt.ImhNoPredictiveText
-                                        Accessible.name: placeholderText
-                                        onTextEdited: catalogueModel.query = text
-                                        // Ctrl+F lands here, also when it built this screen.
-                                        Component.onCompleted: if (AppKeys.takeFind()) forceActiveFocus()
-                                        Connections {
-                                            target: AppKeys
-                                            function onFindRequested() {
-                                                if (AppKeys.takeFind())
-                                                    search.forceActiveFocus()
-                                            }
-                                        }
+                                }
+
+                                Text {
+                                    objectName: "countLine"
+                                    width: parent.width
+                                    textFormat: Text.StyledText
+                                    text: {
+                                        // Re-read whenever the numbers change.
+                                        catalogueModel.shownCount
+                                        catalogueModel.totalCount
+                                        return catalogueModel.countLine(Theme.palette.cyanText)
                                     }
-                                    ToolButton {
-                                        id: clearSearch
-                                        objectName: "clearSearch"
-                                        visible: catalogueModel.query !== ""
-                                        focusPolicy: Qt.StrongFocus
-                                        Accessible.name: App.pick("امسح البحث", "Clear search")
-                                        Accessible.onPressAction: clicked()
-                                        Keys.onReturnPressed: clicked()
-                                        implicitWidth: 32
-                                        implicitHeight: 32
-                                        background: Rectangle {
-                                            radius: height / 2
-                                            color: "transparent"
-                                            border.width: clearSearch.visualFocus ? 2 : 0
-                                            border.color: Theme.tint
-                                        }
-                                        contentItem: Item {
-                                            Icon {
-                                                anchors.centerIn: parent
-                                                name: "xmark.circle.fill"
-                                                size: 18
-                                                color: Theme.palette.muted
-                                            }
-                                        }
-                                        onClicked: {
-                                            catalogueModel.query = ""
-                                            search.text = ""
-                                            search.forceActiveFocus()
-                                        }
-                                    }
+                                    font: AppFont.body(15, AppFont.Regular)
+                                    color: Theme.palette.text
+                                    horizontalAlignment: Text.AlignLeft
+                                    wrapMode: Text.Wrap
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: SpokenText.of(text)
                                 }
                             }
+                        }
+                    }
 
-                            ListView {
-                                id: pills
-                                objectName: "categoryPills"
-                                width: parent.width
-                                height: 40
-                                orientation: ListView.Horizontal
-                                spacing: 10
-                                clip: true
-                                boundsBehavior: Flickable.StopAtBounds
-                                model: catalogueModel.pills
-                                delegate: FilterPillButton {
-                                    required property var modelData
-                                    label: modelData.label
-                                    count: modelData.count
-                                    active: modelData.active
-                                    pillId: modelData.id
-                                    required property int index
-                                    onClicked: catalogueModel.choosePill(modelData.id)
-                                    onActiveFocusChanged: if (activeFocus) pills.positionViewAtIndex(index, ListView.Contain)
-                                }
+                    Component {
+                        id: catalogueFooter
+                        Column {
+                            width: catalogueArea.width
+                            EmptyStateView {
+                                objectName: "noMatch"
+                                visible: catalogueModel.shownCount === 0
+                                width: catalogueArea.inner
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                height: visible ? 260 : 0
+                                icon: "magnifyingglass"
+                                text: App.pick("مفيش دورات بالشكل ده.", "No courses match.")
                             }
-
-                            Text {
-                                objectName: "countLine"
-                                width: parent.width
-                                textFormat: Text.StyledText
-                                text: {
-                                    // Re-read whenever the numbers change.
-                                    catalogueModel.shownCount
-                                    catalogueModel.totalCount
-                                    return catalogueModel.countLine(Theme.palette.cyanText)
-                                }
-                                font: AppFont.body(15, AppFont.Regular)
-                                color: Theme.palette.text
-                                horizontalAlignment: Text.AlignLeft
-                                wrapMode: Text.Wrap
-                                Accessible.role: Accessible.StaticText
-                                Accessible.name: text.replace(/<[^>]*>/g, "")
+                            Item { width: 1; height: 36 - (catalogueModel.shownCount === 0 ? 0 : 16) }
+                            HelpBand {
+                                width: catalogueArea.width
+                                catalogue: catalogueModel
                             }
                         }
                     }
 
-                    delegate: Item {
-                        id: cell
-                        required property var course
-                        required property int index
-                        readonly property int column: index % grid.columns
-                        width: grid.cellWidth
-                        height: grid.cellHeight
-                        CourseCard {
-                            // From the cell's leading edge (mirrored with the grid).
-                            anchors.left: parent.left
-                            anchors.leftMargin: (grid.width - grid.inner) / 2 + cell.column * (grid.cardWidth + 16) - cell.column * grid.cellWidth
-                            anchors.top: parent.top
-                            width: grid.cardWidth
-                            height: cell.height - 16
-                            course: cell.course
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
-                            onClicked: App.router.pushKind("course", cell.course.id)
+                    Component {
+                        id: gridView
+                        GridView {
+                            id: grid
+                            objectName: "catalogueGrid"
+                            clip: true
+                            model: catalogueModel
+                            boundsBehavior: Flickable.DragOverBounds
+                            keyNavigationEnabled: true
+                            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+                            // Cells share the full width (so the header, the band and
+                            // the mirrored layout need no margins); each card sits in
+                            // its cell where the centred column puts it.
+                            cellWidth: width / catalogueArea.columns
+                            cellHeight: probe.implicitHeight + 16
+                            cacheBuffer: 0
+
+                            // Pull to refresh: the list only, silently over the shown cards.
+                            onDragEnded: if (verticalOvershoot < -72) catalogueModel.load.refresh()
+                            header: catalogueHeader
+                            footer: catalogueFooter
+
+                            delegate: Item {
+                                id: cell
+                                required property var course
+                                required property int index
+                                readonly property int column: index % catalogueArea.columns
+                                width: grid.cellWidth
+                                height: grid.cellHeight
+                                CourseCard {
+                                    // From the cell's leading edge (mirrored with the grid).
+                                    anchors.left: parent.left
+                                    anchors.leftMargin: (catalogueArea.width - catalogueArea.inner) / 2 + cell.column * (catalogueArea.cardWidth + 16) - cell.column * grid.cellWidth
+                                    anchors.top: parent.top
+                                    width: catalogueArea.cardWidth
+                                    height: cell.height - 16
+                                    course: cell.course
+                                    onClicked: App.router.pushKind("course", cell.course.id)
+                                }
+                            }
+
+                            Icon {
+                                // The pull-to-refresh hint above the first row.
+                                parent: grid
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                y: 12
+                                visible: grid.verticalOvershoot < -8
+                                opacity: Math.min(1, -grid.verticalOvershoot / 72)
+                                rotation: -grid.verticalOvershoot * 3
+                                name: "arrow.clockwise"
+                                size: 22
+                                color: Theme.palette.cyanText
+                            }
+
+                            // Measures the tallest card at the cell's width; never shown.
+                            CourseCard {
+                                id: probe
+                                parent: grid
+                                opacity: 0
+                                enabled: false
+                                z: -1
+                                width: catalogueArea.cardWidth
+                                course: catalogueModel.tallestCard()
+                                Accessible.ignored: true
+                                focusPolicy: Qt.NoFocus
+                            }
                         }
                     }
 
-                    footer: Column {
-                        width: grid.width
-                        EmptyStateView {
-                            objectName: "noMatch"
-                            visible: catalogueModel.shownCount === 0
-                            width: grid.inner
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            height: visible ? 260 : 0
-                            icon: "magnifyingglass"
-                            text: App.pick("مفيش دورات بالشكل ده.", "No courses match.")
-                        }
-                        Item { width: 1; height: 36 - (catalogueModel.shownCount === 0 ? 0 : 16) }
-                        HelpBand {
-                            width: grid.width
-                            catalogue: catalogueModel
-                        }
-                    }
+                    Component {
+                        id: listView
+                        ListView {
+                            id: list
+                            objectName: "catalogueGrid"
+                            clip: true
+                            model: catalogueModel
+                            boundsBehavior: Flickable.DragOverBounds
+                            keyNavigationEnabled: true
+                            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                            cacheBuffer: 0
+                            header: catalogueHeader
+                            footer: catalogueFooter
 
-                    Icon {
-                        // The pull-to-refresh hint above the first row.
-                        parent: grid
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: 12
-                        visible: grid.verticalOvershoot < -8
-                        opacity: Math.min(1, -grid.verticalOvershoot / 72)
-                        rotation: -grid.verticalOvershoot * 3
-                        name: "arrow.clockwise"
-                        size: 22
-                        color: Theme.palette.cyanText
-                    }
+                            // Pull to refresh: the list only, silently over the shown cards.
+                            onDragEnded: if (verticalOvershoot < -72) catalogueModel.load.refresh()
 
-                    // Measures the tallest card at the cell's width; never shown.
-                    CourseCard {
-                        id: probe
-                        parent: grid
-                        opacity: 0
-                        enabled: false
-                        z: -1
-                        width: grid.cardWidth
-                        course: catalogueModel.tallestCard()
-                        Accessible.ignored: true
-                        focusPolicy: Qt.NoFocus
+                            delegate: Item {
+                                id: row
+                                required property var course
+                                required property int index
+                                width: list.width
+                                height: rowCard.implicitHeight + 16
+                                CourseCard {
+                                    id: rowCard
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    width: catalogueArea.cardWidth
+                                    course: row.course
+                                    Keys.onReturnPressed: clicked()
+                                    Keys.onEnterPressed: clicked()
+                                    onClicked: App.router.pushKind("course", row.course.id)
+                                }
+                            }
+
+                            Icon {
+                                // The pull-to-refresh hint above the first row.
+                                parent: list
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                y: 12
+                                visible: list.verticalOvershoot < -8
+                                opacity: Math.min(1, -list.verticalOvershoot / 72)
+                                rotation: -list.verticalOvershoot * 3
+                                name: "arrow.clockwise"
+                                size: 22
+                                color: Theme.palette.cyanText
+                            }
+                        }
                     }
                 }
             }
