@@ -94,6 +94,15 @@ ApiError ApiError::badReply()
     return {u"bad_reply"_qs, L::pick(u"رد غير متوقع من الموقع."_qs, u"Unexpected reply from the site."_qs), 0, {}};
 }
 
+ApiError ApiError::tooLarge()
+{
+    return {u"too_large"_qs,
+            L::pick(u"رد الموقع أكبر من اللي التطبيق يقدر يقراه. حاول تاني بعد شوية."_qs,
+                    u"The site's reply is too large for the app to read. Please try again later."_qs),
+            0,
+            {}};
+}
+
 ApiError ApiError::badReplyNoMessage()
 {
     return {u"bad_reply"_qs, QString(), 0, {}};

@@ -10,7 +10,7 @@ namespace tavelin {
 // caller as one of these; screens show `friendly()`, already in the user's
 // language.
 struct ApiError {
-    QString code;    // the site's code, or "network", "bad_url", "bad_reply", "http_<status>"
+    QString code;    // the site's code, or "network", "bad_url", "bad_reply", "too_large", "http_<status>"
     QString message; // the site's message cleaned of markup, or a text made here
     int status = 0;  // HTTP status; 0 when there was no HTTP answer
     QMap<QString, QString> fields; // per-form-field messages (registration)
@@ -37,6 +37,8 @@ struct ApiError {
     static ApiError badReply();
     // A 2xx reply that decodes but lacks what the operation needs.
     static ApiError badReplyNoMessage();
+    // A reply bigger than the app reads for its kind (a page, a JSON reply).
+    static ApiError tooLarge();
 };
 
 } // namespace tavelin

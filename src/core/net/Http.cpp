@@ -7,10 +7,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <QUrl>
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace tavelin {
@@ -47,6 +51,13 @@ QByteArray Http::formText(const QMap<QString, QString> &fields)
 QCoro::Task<Result<QByteArray>> Http::get(QString url, bool auth) const
 {
     return send(*this, Request{Method::get, std::move(url), {}}, auth);
+}
+
+QCoro::Task<Result<QByteArray>> Http::getPage(QString url) const
+{
+    Request request{Method::get, std::move(url), {}};
+    request.maxBody = pageBodyLimit;
+    return send(*this, std::move(request), false);
 }
 
 QCoro::Task<Result<QByteArray>> Http::postJSON(QString url, json::Object body, bool auth) const
@@ -133,10 +144,15 @@ QCoro::Task<Result<QByteArray>> Http::execute(Http self, Request request, std::o
     // a redirect leaves that origin it is dropped for the rest of the chain.
     const QUrl origin = url;
     const std::optional<QString> sent = token;
+    // One deadline for the whole request, redirects included.
+    const QDeadlineTimer deadline(self.m_deadlineMs);
     for (int hop = 0;; ++hop) {
         QNetworkRequest req(url);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         req.setTransferTimeout(timeoutMs);
+        // The size cap below bounds what a compressed body unpacks to; the
+        // network layer's own guess at bombs would cut a big page short.
+        req.setDecompressedSafetyCheckThreshold(-1);
         req.setRawHeader("User-Agent", userAgent().toUtf8());
         req.setRawHeader("Accept", accept());
         if (token && sameOrigin(url, origin)) {
@@ -161,7 +177,36 @@ QCoro::Task<Result<QByteArray>> Http::execute(Http self, Request request, std::o
             break;
         }
         std::unique_ptr<QNetworkReply, ReplyDeleter> reply(raw);
+        // The deadline and the size cap abort the transfer; `watch` ends
+        // their connections with this hop.
+        bool pastDeadline = false;
+        bool tooLarge = false;
+        QObject watch;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &watch, [&] {
+            pastDeadline = true;
+            reply->abort();
+        });
+        timer.start(int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max())));
+        auto checkSize = [&](qint64 size) {
+            if (size > request.maxBody && !tooLarge) {
+                tooLarge = true;
+                reply->abort();
+            }
+        };
+        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &watch, [&] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid())
+                checkSize(length.toLongLong());
+        });
+        QObject::connect(reply.get(), &QIODevice::readyRead, &watch, [&] { checkSize(reply->bytesAvailable()); });
         co_await qCoro(reply.get()).waitForFinished();
+        timer.stop();
+        if (tooLarge)
+            co_return ApiError::tooLarge();
+        if (pastDeadline)
+            co_return ApiError::network(u"The site took too long to answer."_qs);
 
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QByteArray body = reply->readAll();
@@ -195,9 +240,11 @@ QCoro::Task<Result<QByteArray>> Http::execute(Http self, Request request, std::o
             continue;
         }
         if (status >= 200 && status <= 299) {
-            // A transfer that broke off after the status line is not a reply.
+            // A transfer that broke off after the status line is not a reply,
+            // nor is a body the network layer could not finish (one it failed
+            // to unpack).
             const auto e = reply->error();
-            if (e != QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied)
+            if (e != QNetworkReply::NoError)
                 co_return ApiError::network(reply->errorString());
             co_return body;
         }

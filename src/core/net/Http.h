@@ -31,17 +31,34 @@ namespace tavelin {
 class Http
 {
 public:
+    // A request fails when the server sends nothing for `timeoutMs`, and in
+    // any case once `deadlineMs` have passed since it was sent (a server
+    // dripping a byte now and then would otherwise hold it open for ever).
     static constexpr int timeoutMs = 40'000;
+    static constexpr int deadlineMs = 60'000;
+    // The largest reply body read: a site page, and any other (JSON) reply.
+    // A bigger one fails with "too_large" as soon as it is known to be.
+    static constexpr qint64 pageBodyLimit = 16 * 1024 * 1024;
+    static constexpr qint64 jsonBodyLimit = 8 * 1024 * 1024;
     static constexpr int maxRedirects = 20;
 
     Http() = default;
     Http(QString siteURL, Session *session, QNetworkAccessManager *network);
 
     const QString &siteURL() const { return m_siteURL; }
+    // This client with another overall deadline per request (tests).
+    Http withDeadline(int milliseconds) const
+    {
+        Http copy = *this;
+        copy.m_deadlineMs = milliseconds;
+        return copy;
+    }
     Session *session() const { return m_session; }
     QNetworkAccessManager *network() const { return m_network; }
 
     QCoro::Task<Result<QByteArray>> get(QString url, bool auth) const;
+    // A site page (HTML, up to pageBodyLimit), never with the app token.
+    QCoro::Task<Result<QByteArray>> getPage(QString url) const;
     QCoro::Task<Result<QByteArray>> postJSON(QString url, json::Object body, bool auth) const;
     // With this token, not the session's (a sign-out tells the site after
     // the session has forgotten it); no repeat when the site refuses it. The
@@ -80,6 +97,7 @@ private:
         Method method = Method::get;
         QString url;
         QByteArray body;
+        qint64 maxBody = jsonBodyLimit;
     };
 
     static QCoro::Task<Result<QByteArray>> send(Http self, Request request, bool auth);
@@ -88,6 +106,7 @@ private:
     QString m_siteURL;
     QPointer<Session> m_session;
     QPointer<QNetworkAccessManager> m_network;
+    int m_deadlineMs = deadlineMs;
 };
 
 } // namespace tavelin
