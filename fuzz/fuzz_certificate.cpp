@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    (void)tavelin::json::toJson(tavelin::Parse::certificate(bytes));
+    if (const auto check = tavelin::Parse::certificate(bytes))
+        (void)tavelin::json::toJson(*check);
 
     // A nonce, when one is found, is always plain letters and digits.
     if (const auto nonce = tavelin::Parse::certificateNonce(QString::fromUtf8(bytes))) {

@@ -13,10 +13,11 @@ QCoro::Task<Outcome> link(Context &c)
 {
     const QString url = c.args.first();
     // The router recognises course pages only from a loaded catalogue, as in
-    // the app after the catalogue screen has been shown.
-    const auto catalogue = co_await c.model.courses();
-    if (!catalogue)
-        co_return Outcome::fail(catalogue.error());
+    // the app after the catalogue screen has been shown. A catalogue that
+    // cannot be read (a site without the app service) costs only that: a
+    // course page then maps to its web page, as for a course the app does
+    // not know, and every other address maps as it always does.
+    (void)co_await c.model.courses();
 
     Router router;
     router.setModel(&c.model);

@@ -75,6 +75,17 @@ const Command::Registrar posts({u"posts"_qs, u"posts"_qs, 0, 0, [](Context &c) -
                                                       [](const QList<Post> &list) { return json::toJsonMember("posts", list); });
                                 }});
 
+// One article as the article screen gets it: from its id, whether or not it
+// is among the newest, printed as `posts` prints each.
+const Command::Registrar article({u"article"_qs, u"article ID"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
+                                      const std::optional<qint64> id = idArgument(c.args.first());
+                                      if (!id)
+                                          co_return Outcome::fail(badArgument(u"رقم المقال لازم يكون رقم."_qs,
+                                                                              u"The article id must be a number."_qs));
+                                      co_return outcome(co_await c.model.post(*id),
+                                                        [](const Post &post) { return json::toJsonMember("post", post); });
+                                  }, false});
+
 const Command::Registrar verify({u"verify"_qs, u"verify NUMBER"_qs, 1, 1, [](Context &c) -> QCoro::Task<Outcome> {
                                      co_return outcome(co_await c.model.site().verifyCertificate(c.args.first(), L::lang()),
                                                        [](const CertificateCheck &check) { return json::toJson(check); });
@@ -108,9 +119,9 @@ QCoro::Task<Outcome> parseFile(Context &c)
     if (kind == u"posts")
         co_return Outcome::ok(json::toJsonMember("posts", Parse::posts(bytes)));
     if (kind == u"certificate")
-        co_return Outcome::ok(json::toJson(Parse::certificate(bytes)));
+        co_return outcome(Parse::certificate(bytes), [](const CertificateCheck &check) { return json::toJson(check); });
     if (kind == u"chat")
-        co_return Outcome::ok(json::toJsonMember("message", Parse::chat(bytes)));
+        co_return outcome(Parse::chatAnswer(bytes), [](const ChatMessage &m) { return json::toJsonMember("message", m); });
 
     // Without --base, links resolve as they would on the live page.
     const QUrl base(c.baseOption.isEmpty() ? c.model.site().pageUrl(*page, L::lang()) : c.baseOption);
@@ -127,9 +138,12 @@ struct Check {
     QString detail;
 };
 
-QString count(qsizetype n, const char *one, const char *many)
+// "9 courses" / "الكورسات: 9": a count in the run's language. The Arabic
+// names the things first, which reads right whatever the number.
+QString count(qsizetype n, const QString &arabic, const char *one, const char *many)
 {
-    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+    const QString number = QString::number(n);
+    return L::pick(arabic + u": "_qs + number, number + u' ' + QString::fromLatin1(n == 1 ? one : many));
 }
 
 // What an extractor found, from its printed output: for home, the section
@@ -142,20 +156,25 @@ Check extracted(const QString &kind, const QByteArray &printed)
         QStringList kinds;
         for (const QJsonValue &s : sections)
             kinds << s.toObject().value(u"kind").toString();
-        QString detail = count(sections.size(), "section", "sections");
+        QString detail = count(sections.size(), u"أقسام الصفحة الرئيسية"_qs, "section", "sections");
         if (!kinds.isEmpty())
-            detail += u": "_qs + kinds.join(u", "_qs);
+            detail += L::pick(u" ("_qs + kinds.join(u"، "_qs) + u')', u": "_qs + kinds.join(u", "_qs));
         return {kind, !sections.isEmpty(), detail};
     }
     const qsizetype n = object.value(u"items").toArray().size();
-    static const QMap<QString, std::pair<const char *, const char *>> nouns{
-        {u"instructors"_qs, {"instructor card", "instructor cards"}},
-        {u"testimonials"_qs, {"testimonial", "testimonials"}},
-        {u"gallery"_qs, {"photo", "photos"}},
-        {u"library"_qs, {"book", "books"}},
+    struct Noun {
+        QString arabic;
+        const char *one;
+        const char *many;
     };
-    const auto noun = nouns.value(kind, {"item", "items"});
-    return {kind, n > 0, count(n, noun.first, noun.second)};
+    static const QMap<QString, Noun> nouns{
+        {u"instructors"_qs, {u"كروت المدربين"_qs, "instructor card", "instructor cards"}},
+        {u"testimonials"_qs, {u"آراء الدارسين"_qs, "testimonial", "testimonials"}},
+        {u"gallery"_qs, {u"الصور"_qs, "photo", "photos"}},
+        {u"library"_qs, {u"الكتب"_qs, "book", "books"}},
+    };
+    const Noun noun = nouns.value(kind, {u"العناصر"_qs, "item", "items"});
+    return {kind, n > 0, count(n, noun.arabic, noun.one, noun.many)};
 }
 
 template <class T, class Describe> Check checked(QString name, const Result<T> &result, Describe describe)
@@ -174,27 +193,29 @@ QCoro::Task<Outcome> runCheck(Context &c)
 
     const Result<QList<Course>> catalogue = co_await model.courses();
     checks << checked(u"catalogue"_qs, catalogue, [](const QList<Course> &list) {
-        return std::pair{!list.isEmpty(), count(list.size(), "course", "courses")};
+        return std::pair{!list.isEmpty(), count(list.size(), u"الكورسات"_qs, "course", "courses")};
     });
 
     checks << checked(u"categories"_qs, co_await model.api().categories(), [](const QList<Category> &list) {
-        return std::pair{!list.isEmpty(), count(list.size(), "category", "categories")};
+        return std::pair{!list.isEmpty(), count(list.size(), u"التصنيفات"_qs, "category", "categories")};
     });
 
     if (catalogue && !catalogue->isEmpty()) {
         const qint64 id = catalogue->first().id;
         checks << checked(u"course"_qs, co_await model.api().course(id), [id](const Course &course) {
-            QString detail = u"course "_qs + QString::number(id) + u": \""_qs + course.title + u'"';
+            QString detail = L::pick(u"الكورس "_qs, u"course "_qs) + QString::number(id) + u": \""_qs + course.title + u'"';
             if (course.curriculum)
-                detail += u", "_qs + count(course.curriculum->size(), "topic", "topics");
+                detail += L::pick(u"، "_qs, u", "_qs) + count(course.curriculum->size(), u"أجزاء المنهج"_qs, "topic", "topics");
             return std::pair{true, detail};
         });
     } else {
-        checks << Check{u"course"_qs, false, u"no course to open: the catalogue check failed or found none"_qs};
+        checks << Check{u"course"_qs, false,
+                        L::pick(u"مفيش كورس نفتحه: فحص الكتالوج فشل أو ملقاش كورسات"_qs,
+                                u"no course to open: the catalogue check failed or found none"_qs)};
     }
 
     checks << checked(u"posts"_qs, co_await model.site().posts(), [](const QList<Post> &list) {
-        return std::pair{!list.isEmpty(), count(list.size(), "article", "articles")};
+        return std::pair{!list.isEmpty(), count(list.size(), u"المقالات"_qs, "article", "articles")};
     });
 
     for (const auto &[kind, page] : htmlKinds()) {
@@ -204,11 +225,29 @@ QCoro::Task<Outcome> runCheck(Context &c)
             continue;
         }
         const std::optional<QByteArray> printed = parseHtmlKind(kind, *doc);
-        checks << (printed ? extracted(kind, *printed) : Check{kind, false, u"no extractor for this page"_qs});
+        checks << (printed ? extracted(kind, *printed)
+                           : Check{kind, false, L::pick(u"مفيش قارئ للصفحة دي"_qs, u"no extractor for this page"_qs)});
     }
 
-    checks << checked(u"verify"_qs, co_await model.site().certificateNonce(lang), [](const QString &) {
-        return std::pair{true, u"form nonce found"_qs};
+    // The whole certificate check with a number no certificate carries: the
+    // form's nonce alone says nothing of whether the site answers the check.
+    // It passes when the answer is one the app can read, "not found" or not.
+    checks << checked(u"verify"_qs, co_await model.site().verifyCertificate(u"TVL-CHECK-0000"_qs, lang),
+                      [](const CertificateCheck &result) {
+                          const QString outcome =
+                              result.isFound() ? L::pick(u"لقى شهادة"_qs, u"a certificate was found"_qs)
+                                               : L::pick(u"مفيش شهادة بالرقم ده"_qs, u"no certificate with that number"_qs);
+                          return std::pair{true, L::pick(u"الموقع رد على رقم تجريبي: "_qs, u"the site answered a made-up number: "_qs)
+                                                     + outcome};
+                      });
+
+    // One question to the assistant, as the assistant tab asks it.
+    const QString question = L::pick(u"إيه الكورسات المتاحة؟"_qs, u"Which courses are available?"_qs);
+    checks << checked(u"ask"_qs, co_await model.site().ask(question, QString(), {}, lang), [](const ChatMessage &answer) {
+        QString text = answer.text.simplified();
+        if (text.size() > 80)
+            text = text.left(79) + u'…';
+        return std::pair{true, L::pick(u"المساعد رد: "_qs, u"the assistant answered: "_qs) + u'"' + text + u'"'};
     });
 
     const bool allOk = std::all_of(checks.begin(), checks.end(), [](const Check &one) { return one.ok; });

@@ -22,6 +22,7 @@ void TestCertificate::replies_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<CertificateCheck>("expected");
+    QTest::addColumn<QString>("error"); // the error's code, when the reply is not an answer
 
     const Certificate full{u"TVL-2024-0153"_qs, u"محمد التجريبي"_qs, u"Mohamed El-Tagreeby"_qs,
                            u"الإسعافات الأولية في الملاعب"_qs, u"أتم بنجاح البرنامج."_qs};
@@ -29,46 +30,69 @@ void TestCertificate::replies_data()
         << QByteArray(R"({"success": true, "data": {"certificate_number": "TVL-2024-0153", "name_ar": "محمد التجريبي",)"
                       R"( "name_en": "Mohamed El-Tagreeby", "specialization": "الإسعافات الأولية في الملاعب",)"
                       R"( "statement": "أتم بنجاح البرنامج.", "issued": "2024-05-01"}})")
-        << CertificateCheck::found(full);
+        << CertificateCheck::found(full) << QString();
     QTest::newRow("number only") << QByteArray(R"({"success": true, "data": {"certificate_number": "TVL-1"}})")
-                                 << CertificateCheck::found({u"TVL-1"_qs, {}, {}, {}, {}});
+                                 << CertificateCheck::found({u"TVL-1"_qs, {}, {}, {}, {}}) << QString();
     // The number member decides, whatever its type; a non-string gives "".
     QTest::newRow("numeric number") << QByteArray(R"({"success": true, "data": {"certificate_number": 153, "name_en": "A"}})")
-                                    << CertificateCheck::found({QString(), QString(), u"A"_qs, {}, {}});
+                                    << CertificateCheck::found({QString(), QString(), u"A"_qs, {}, {}}) << QString();
     QTest::newRow("other members not strings")
         << QByteArray(R"({"success": true, "data": {"certificate_number": "N", "name_ar": null, "statement": ["x"]}})")
-        << CertificateCheck::found({u"N"_qs, {}, {}, {}, {}});
+        << CertificateCheck::found({u"N"_qs, {}, {}, {}, {}}) << QString();
 
     QTest::newRow("refused with message")
         << QByteArray(R"({"success": false, "data": {"message": "رقم الشهادة ده مش مسجل عندنا."}})")
-        << CertificateCheck::notFound(u"رقم الشهادة ده مش مسجل عندنا."_qs);
-    QTest::newRow("refused, no data") << QByteArray(R"({"success": false})") << CertificateCheck::notFound({});
-    QTest::newRow("success, empty data") << QByteArray(R"({"success": true, "data": {}})") << CertificateCheck::notFound({});
+        << CertificateCheck::notFound(u"رقم الشهادة ده مش مسجل عندنا."_qs) << QString();
+    QTest::newRow("refused, no data") << QByteArray(R"({"success": false})") << CertificateCheck::notFound({}) << QString();
+    QTest::newRow("success, empty data") << QByteArray(R"({"success": true, "data": {}})") << CertificateCheck::notFound({}) << QString();
     QTest::newRow("success, data not an object")
-        << QByteArray(R"({"success": true, "data": "TVL-1", "certificate_number": "TVL-1"})") << CertificateCheck::notFound({});
-    // Only a real boolean true counts.
-    QTest::newRow("success as string")
-        << QByteArray(R"({"success": "true", "data": {"certificate_number": "N", "message": "m"}})")
-        << CertificateCheck::notFound(u"m"_qs);
-    QTest::newRow("success as 1") << QByteArray(R"({"success": 1, "data": {"certificate_number": "N"}})")
-                                  << CertificateCheck::notFound({});
+        << QByteArray(R"({"success": true, "data": "TVL-1", "certificate_number": "TVL-1"})") << CertificateCheck::notFound({}) << QString();
     QTest::newRow("top-level message is not read")
-        << QByteArray(R"({"success": false, "message": "top", "data": {"message": 5}})") << CertificateCheck::notFound({});
-    // WordPress answers "0" or "-1" when the action is unknown or the nonce is refused.
-    QTest::newRow("wp_die zero") << QByteArray("0") << CertificateCheck::notFound({});
-    QTest::newRow("minus one") << QByteArray("-1") << CertificateCheck::notFound({});
-    QTest::newRow("html") << QByteArray("<html><body>Forbidden</body></html>") << CertificateCheck::notFound({});
-    QTest::newRow("empty") << QByteArray() << CertificateCheck::notFound({});
-    QTest::newRow("array") << QByteArray(R"([{"success": true}])") << CertificateCheck::notFound({});
+        << QByteArray(R"({"success": false, "message": "top", "data": {"message": 5}})") << CertificateCheck::notFound({})
+        << QString();
+    QTest::newRow("padded by the server") << QByteArray(" \n{\"success\": false}\n") << CertificateCheck::notFound({})
+                                          << QString();
+
+    // What is not an answer never reads as "not found": a genuine holder
+    // would be told the certificate is not valid.
+    const CertificateCheck none = CertificateCheck::notFound({});
+    const QString unexpected = u"bad_reply"_qs;
+    // Only a real boolean counts.
+    QTest::newRow("success as string")
+        << QByteArray(R"({"success": "true", "data": {"certificate_number": "N", "message": "m"}})") << none << unexpected;
+    QTest::newRow("success as 1") << QByteArray(R"({"success": 1, "data": {"certificate_number": "N"}})") << none
+                                  << unexpected;
+    QTest::newRow("no success member") << QByteArray(R"({"data": {"message": "m"}})") << none << unexpected;
+    QTest::newRow("html") << QByteArray("<html><body>Forbidden</body></html>") << none << unexpected;
+    QTest::newRow("php notice before the json")
+        << QByteArray("<br />\n<b>Notice</b>:  Undefined index: x in <b>/srv/cv.php</b> on line <b>12</b><br />\n"
+                      R"({"success": false, "data": {"message": "m"}})")
+        << none << unexpected;
+    QTest::newRow("empty") << QByteArray() << none << unexpected;
+    QTest::newRow("array") << QByteArray(R"([{"success": true}])") << none << unexpected;
+    QTest::newRow("a number") << QByteArray("1") << none << unexpected;
+    // WordPress answers "0" when no handler takes the action and "-1" when
+    // the nonce is refused: the site cannot check, which is neither.
+    QTest::newRow("wp_die zero") << QByteArray("0") << none << u"certificate_unavailable"_qs;
+    QTest::newRow("minus one") << QByteArray("-1") << none << u"certificate_unavailable"_qs;
+    QTest::newRow("zero with a line break") << QByteArray("0\n") << none << u"certificate_unavailable"_qs;
 }
 
 void TestCertificate::replies()
 {
     QFETCH(QByteArray, body);
     QFETCH(CertificateCheck, expected);
-    const CertificateCheck got = Parse::certificate(body);
-    QCOMPARE(json::toJson(got), json::toJson(expected));
-    QVERIFY(got == expected);
+    QFETCH(QString, error);
+    const Result<CertificateCheck> got = Parse::certificate(body);
+    if (!error.isEmpty()) {
+        QVERIFY(!got);
+        QCOMPARE(got.error().code, error);
+        QVERIFY(!ApiError::describe(got.error()).isEmpty());
+        return;
+    }
+    QVERIFY2(got.ok(), qPrintable(got.ok() ? QString() : got.error().code));
+    QCOMPARE(json::toJson(*got), json::toJson(expected));
+    QVERIFY(*got == expected);
 }
 
 void TestCertificate::writtenAsTheCliShows()

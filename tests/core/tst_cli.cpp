@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QFile>
+#include <QTemporaryDir>
 #endif
 
 using namespace tavelin::test;
@@ -158,6 +160,73 @@ private Q_SLOTS:
         QCOMPARE(error.value(u"status").toInt(-1), status);
         QVERIFY(error.value(u"fields").isObject());
         QCOMPARE(error.value(u"friendly").toString(), friendly);
+    }
+
+    // Against the stand-in for the app's plug-in, every check passes, the
+    // certificate check and the assistant included, and the details are in
+    // the run's language.
+    void checkPassesOnTheDemoSite_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("posts");
+        QTest::newRow("en") << u"en"_qs << u"articles"_qs;
+        QTest::newRow("ar") << u"ar"_qs << u"المقالات: "_qs;
+    }
+
+    void checkPassesOnTheDemoSite()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, posts);
+        const CliRun run = runCli({u"--site"_qs, m_site->url(), u"--lang"_qs, lang, u"check"_qs}, {});
+        QVERIFY2(run.exitCode == 0, run.output.constData());
+        QStringList names;
+        for (const QJsonValue &check : run.json().value(u"checks").toArray()) {
+            names << check[u"name"_qs].toString();
+            QVERIFY2(check[u"ok"_qs].toBool(), qPrintable(check[u"name"_qs].toString()));
+            if (check[u"name"_qs].toString() == u"posts")
+                QVERIFY2(check[u"detail"_qs].toString().contains(posts), qPrintable(check[u"detail"_qs].toString()));
+        }
+        QVERIFY(names.contains(u"verify"_qs));
+        QVERIFY(names.contains(u"ask"_qs));
+    }
+
+    // A saved certificate or assistant reply that is not what the site
+    // promises is an error, never "not found" or an empty message.
+    void parseRepliesThatAreNoAnswer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("certificate, -1") << u"certificate"_qs << QByteArray("-1") << u"certificate_unavailable"_qs;
+        QTest::newRow("certificate, 0") << u"certificate"_qs << QByteArray("0") << u"certificate_unavailable"_qs;
+        QTest::newRow("certificate, html") << u"certificate"_qs << QByteArray("<!DOCTYPE html><html><body>Error</body></html>")
+                                           << u"bad_reply"_qs;
+        QTest::newRow("certificate, notice first")
+            << u"certificate"_qs << QByteArray("<br />\n<b>Notice</b>: x on line 3<br />\n{\"success\":false}") << u"bad_reply"_qs;
+        QTest::newRow("certificate, answered") << u"certificate"_qs << QByteArray(R"({"success":false})") << QString();
+        QTest::newRow("chat, html") << u"chat"_qs << QByteArray("<html>Critical error</html>") << u"bad_reply"_qs;
+        QTest::newRow("chat, answered") << u"chat"_qs << QByteArray(R"({"text":"Hi"})") << QString();
+    }
+
+    void parseRepliesThatAreNoAnswer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, code);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"reply"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(body);
+        file.close();
+        const CliRun run = runCli({u"--lang"_qs, u"en"_qs, u"parse"_qs, kind, file.fileName()}, noStore);
+        if (code.isEmpty()) {
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY(!run.json().contains(u"error"_qs));
+            return;
+        }
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.json().value(u"error").toObject().value(u"code").toString(), code);
+        QVERIFY(!run.output.contains("notFound"));
     }
 
     // Reading a saved page needs no secure store and says nothing about one.

@@ -45,7 +45,8 @@ void TestParsePosts::realisticReply()
     // The CLI's shape: fields in order, absent image left out.
     QCOMPARE(json::toJson(posts[1]),
              QByteArray("{\"id\":398,\"title\":\"Tips & tricks now\",\"date\":\"2024-01-20\",\"excerpt\":\"Eat well.\","
-                        "\"link\":\"https://tavelininstitute.com/en-nutrition/\",\"contentHtml\":\"<p>Eat well.</p>\"}"));
+                        "\"link\":\"https://tavelininstitute.com/en-nutrition/\",\"contentHtml\":\"<p>Eat well.</p>\","
+                        "\"passwordProtected\":false}"));
 }
 
 void TestParsePosts::notAnArrayOfObjects_data()
@@ -81,6 +82,11 @@ void TestParsePosts::members_data()
     QTest::newRow("rendered members not objects")
         << QByteArray(R"([{"title": "Plain", "excerpt": {"rendered": 5}, "content": {"raw": "<p>x</p>"}, "link": 7}])")
         << Post{};
+    QTest::newRow("protected body")
+        << QByteArray(R"([{"id": 4, "content": {"rendered": "", "protected": true}}])")
+        << Post{4, {}, {}, {}, std::nullopt, {}, {}, true};
+    QTest::newRow("protected not a boolean")
+        << QByteArray(R"([{"id": 4, "content": {"rendered": "", "protected": "yes"}}])") << Post{4, {}, {}, {}, {}, {}, {}};
     QTest::newRow("content kept raw")
         << QByteArray(R"([{"content": {"rendered": "  <p>A &amp; B</p>\n"}}])")
         << Post{0, {}, {}, {}, std::nullopt, {}, u"  <p>A &amp; B</p>\n"_qs};
@@ -151,6 +157,16 @@ void TestParsePosts::plainText_data()
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("broken markup") << u"<p>Open <b>bold"_qs << u"Open bold"_qs;
     QTest::newRow("lone ampersand") << u"A & B < C"_qs << u"A & B < C"_qs;
+    // What a reader never sees leaves with its tags.
+    QTest::newRow("script") << u"Title <script>alert(\"x\")</script>end"_qs << u"Title end"_qs;
+    QTest::newRow("style") << u"<style>p{color:red}</style>Styled"_qs << u"Styled"_qs;
+    QTest::newRow("template") << u"A<template><p>hidden</p></template>B"_qs << u"AB"_qs;
+    QTest::newRow("comment") << u"A<!-- note -->B"_qs << u"AB"_qs;
+    QTest::newRow("nested script") << u"<p>One <span><script>var a = 1 < 2;</script>two</span></p>"_qs
+                                   << u"One two"_qs;
+    QTest::newRow("unclosed script") << u"Before<script>alert(1)"_qs << u"Before"_qs;
+    QTest::newRow("script text shown as text") << u"&lt;script&gt;x&lt;/script&gt;"_qs << u"<script>x</script>"_qs;
+    QTest::newRow("no-break spaces") << u"A&nbsp;&nbsp;B"_qs << u"A B"_qs;
 }
 
 void TestParsePosts::plainText()

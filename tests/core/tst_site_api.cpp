@@ -42,6 +42,7 @@ struct Reply {
     QByteArray body;
     std::string type;
     std::string setCookie;
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // A website on 127.0.0.1 and a free port, answering from `respond` and
@@ -64,6 +65,8 @@ public:
             res.status = reply.status;
             if (!reply.setCookie.empty())
                 res.set_header("Set-Cookie", reply.setCookie);
+            for (const auto &[name, value] : reply.headers)
+                res.set_header(name, value);
             res.set_content(reply.body.toStdString(), reply.type);
         };
         m_server.Get(".*", handle);
@@ -153,18 +156,26 @@ private Q_SLOTS:
 
     void postsFetch();
     void postsFetchFailure();
+    void postsPages_data();
+    void postsPages();
     void articleLookup();
     void articleNotFound_data();
     void articleNotFound();
+    void articleById_data();
+    void articleById();
 
     void verifySendsTrimmedNumberWithPageCookie_data();
     void verifySendsTrimmedNumberWithPageCookie();
     void verifyWithoutNonce_data();
     void verifyWithoutNonce();
     void verifyAjaxRefused();
+    void verifyReplyThatIsNoAnswer_data();
+    void verifyReplyThatIsNoAnswer();
 
     void askSendsTheWholeBody();
     void askFailure();
+    void askReplyThatIsNoAnswer_data();
+    void askReplyThatIsNoAnswer();
 
 private:
     std::unique_ptr<LoopbackSite> m_site;
@@ -291,16 +302,59 @@ void TestSiteApi::postsFetchFailure()
     QCOMPARE(m_model->knownPosts().size(), 1); // the previous list stays
 }
 
+// Later pages of the list: WordPress's `page` parameter, and the number of
+// pages from its X-WP-TotalPages header. A later page adds to knownPosts.
+void TestSiteApi::postsPages_data()
+{
+    QTest::addColumn<QByteArray>("totalPages"); // the header, absent when empty
+    QTest::addColumn<int>("expectedTotal");
+    QTest::newRow("three pages") << QByteArray("3") << 3;
+    QTest::newRow("one page") << QByteArray("1") << 1;
+    QTest::newRow("no header: no more") << QByteArray() << 2;
+    QTest::newRow("not a number") << QByteArray("many") << 2;
+}
+
+void TestSiteApi::postsPages()
+{
+    QFETCH(QByteArray, totalPages);
+    QFETCH(int, expectedTotal);
+    m_site->respond([totalPages](const Seen &s) {
+        const bool second = s.target.find("&page=2") != std::string::npos;
+        Reply reply{200, second ? postsBody({{5, "Five"}, {9, "Nine again"}}) : postsBody({{9, "Nine"}, {7, "Seven"}}),
+                    "application/json"};
+        if (!totalPages.isEmpty())
+            reply.headers.push_back({"X-WP-TotalPages", totalPages.toStdString()});
+        return reply;
+    });
+    const Result<SiteApi::PostsPage> first = finish(m_model->postsPage(1));
+    QVERIFY(first.ok());
+    QCOMPARE(first->page, 1);
+    QCOMPARE(first->totalPages, totalPages.isEmpty() || totalPages == "many" ? 1 : expectedTotal);
+    QCOMPARE(m_model->knownPosts().size(), 2);
+
+    const Result<SiteApi::PostsPage> second = finish(m_model->postsPage(2));
+    QVERIFY(second.ok());
+    QCOMPARE(second->page, 2);
+    QCOMPARE(second->totalPages, std::max(expectedTotal, 2));
+    QCOMPARE(second->hasMore(), expectedTotal > 2);
+    // Added after the first page; a post the site moved down meanwhile is
+    // listed once.
+    QList<qint64> ids;
+    for (const Post &post : m_model->knownPosts())
+        ids << post.id;
+    QCOMPARE(ids, (QList<qint64>{9, 7, 5}));
+
+    const std::vector<Seen> seen = m_site->seen();
+    QCOMPARE(seen.at(0).target, "/wp-json/wp/v2/posts?per_page=30&_embed=wp:featuredmedia");
+    QCOMPARE(seen.at(1).target, "/wp-json/wp/v2/posts?per_page=30&_embed=wp:featuredmedia&page=2");
+}
+
 void TestSiteApi::articleLookup()
 {
     m_site->respond([](const Seen &) { return Reply{200, postsBody({{7, "Seven"}, {9, "Nine"}}), "application/json"}; });
-    // Not known yet: one fetch, which also fills knownPosts.
-    Result<Post> nine = finish(m_model->post(9));
-    QVERIFY(nine.ok());
-    QCOMPARE(nine->title, u"Nine"_qs);
-    QCOMPARE(m_model->knownPosts().size(), 2);
+    QVERIFY(finish(m_model->posts()).ok());
     QCOMPARE(m_site->seen().size(), std::size_t(1));
-    // Known now: no request at all.
+    // Known from the list: no request at all.
     Result<Post> seven = finish(m_model->post(7));
     QVERIFY(seven.ok());
     QCOMPARE(seven->title, u"Seven"_qs);
@@ -315,21 +369,67 @@ void TestSiteApi::articleNotFound_data()
     QTest::newRow("en") << Lang::en << u"Article not found."_qs;
 }
 
+// "Not found" only when the site says so: WordPress's answer for an id it
+// has no post under.
 void TestSiteApi::articleNotFound()
 {
     QFETCH(Lang, lang);
     QFETCH(QString, message);
     L::setOverride(lang);
     m_model->setKnownPosts({Post{1, u"old"_qs, {}, {}, {}, {}, {}}});
-    m_site->respond([](const Seen &) { return Reply{200, postsBody({{7, "Seven"}}), "application/json"}; });
+    m_site->respond([](const Seen &) {
+        return Reply{404, R"({"code":"rest_post_invalid_id","message":"Invalid post ID.","data":{"status":404}})",
+                     "application/json"};
+    });
 
     const Result<Post> post = finish(m_model->post(42));
     QVERIFY(!post.ok());
     QCOMPARE(post.error(), (ApiError{u"not_found"_qs, message, 404, {}}));
     QCOMPARE(ApiError::describe(post.error()), message);
-    // The fresh list replaced the old one even though it did not help.
-    QCOMPARE(m_model->knownPosts().size(), 1);
-    QCOMPARE(m_model->knownPosts().at(0).id, 7);
+    QCOMPARE(m_site->seen().size(), std::size_t(1));
+    QCOMPARE(m_site->seen().at(0).target, "/wp-json/wp/v2/posts/42?_embed=wp:featuredmedia");
+    QCOMPARE(m_model->knownPosts().size(), 1); // the list is the list screen's
+}
+
+// An article that is not among the newest is read by its id; any other
+// failure is the fetch's own, never "not found".
+void TestSiteApi::articleById_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("code"); // empty: the article is found
+    QTest::newRow("older article")
+        << 200
+        << QByteArray(R"({"id":4242,"date":"2019-01-02T10:00:00","title":{"rendered":"VO2max يعني إيه؟"},)"
+                      R"("content":{"rendered":"<p>Body</p>","protected":false},"link":"https://example.org/vo2max/"})")
+        << QString();
+    QTest::newRow("protected article")
+        << 200 << QByteArray(R"({"id":4242,"title":{"rendered":"Members"},"content":{"rendered":"","protected":true}})")
+        << QString();
+    QTest::newRow("server error") << 500 << QByteArray("<html><body>Internal error</body></html>") << u"http_500"_qs;
+    QTest::newRow("not allowed")
+        << 401 << QByteArray(R"({"code":"rest_forbidden","message":"Sorry, you are not allowed to do that."})")
+        << u"rest_forbidden"_qs;
+    QTest::newRow("not a post") << 200 << QByteArray("<html>cache page</html>") << u"bad_reply"_qs;
+}
+
+void TestSiteApi::articleById()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, code);
+    m_model->setKnownPosts({Post{1, u"newest"_qs, {}, {}, {}, {}, {}}});
+    m_site->respond([status, body](const Seen &) { return Reply{status, body, "application/json"}; });
+    const Result<Post> post = finish(m_model->post(4242));
+    QCOMPARE(m_site->seen().at(0).target, "/wp-json/wp/v2/posts/4242?_embed=wp:featuredmedia");
+    if (!code.isEmpty()) {
+        QVERIFY(!post.ok());
+        QCOMPARE(post.error().code, code);
+        return;
+    }
+    QVERIFY2(post.ok(), qPrintable(post.ok() ? QString() : post.error().code));
+    QCOMPARE(post->id, 4242);
+    QCOMPARE(post->passwordProtected, body.contains("\"protected\":true"));
 }
 
 void TestSiteApi::verifySendsTrimmedNumberWithPageCookie_data()
@@ -415,6 +515,50 @@ void TestSiteApi::verifyAjaxRefused()
     QCOMPARE(check.error().status, 403);
 }
 
+// What is not the action's answer is never "not found". WordPress's bare
+// "0" (no handler for the action) or "-1" (nonce refused) says the site
+// cannot check, under whatever status it comes.
+void TestSiteApi::verifyReplyThatIsNoAnswer_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("friendly");
+    const QString unavailable = u"Certificate checks are not available on the website right now."_qs;
+    QTest::newRow("no handler, 400") << 400 << QByteArray("0") << u"certificate_unavailable"_qs << unavailable;
+    QTest::newRow("no handler, 200") << 200 << QByteArray("0") << u"certificate_unavailable"_qs << unavailable;
+    QTest::newRow("nonce refused, 403") << 403 << QByteArray("-1") << u"certificate_unavailable"_qs << unavailable;
+    QTest::newRow("html page") << 200 << QByteArray("<html><body>Maintenance</body></html>") << u"bad_reply"_qs
+                               << u"Unexpected reply from the site."_qs;
+    QTest::newRow("notice before the json")
+        << 200 << QByteArray("<b>Notice</b>: x<br />{\"success\":false,\"data\":{\"message\":\"m\"}}") << u"bad_reply"_qs
+        << u"Unexpected reply from the site."_qs;
+    QTest::newRow("server error") << 500 << QByteArray("<html>boom</html>") << u"http_500"_qs
+                                  << u"The site returned an error (500)."_qs;
+}
+
+void TestSiteApi::verifyReplyThatIsNoAnswer()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, code);
+    QFETCH(QString, friendly);
+    L::setOverride(Lang::en);
+    m_site->respond([status, body](const Seen &s) {
+        if (s.method == "GET")
+            return Reply{200, verifyPage};
+        return Reply{status, body};
+    });
+    const Result<CertificateCheck> check = finish(m_model->site().verifyCertificate(u"TVL-1"_qs, Lang::en));
+    QVERIFY(!check.ok());
+    QCOMPARE(check.error().code, code);
+    QCOMPARE(ApiError::describe(check.error()), friendly);
+    L::setOverride(Lang::ar);
+    if (code == u"certificate_unavailable")
+        QCOMPARE(ApiError::describe(finish(m_model->site().verifyCertificate(u"TVL-1"_qs, Lang::ar)).error()),
+                 u"التحقق من الشهادات مش متاح على الموقع دلوقتي."_qs);
+}
+
 void TestSiteApi::askSendsTheWholeBody()
 {
     m_site->respond([](const Seen &) {
@@ -452,6 +596,35 @@ void TestSiteApi::askFailure()
     const Result<ChatMessage> answer = finish(m_model->site().ask(u"hi"_qs, {}, {}, Lang::ar));
     QVERIFY(!answer.ok());
     QCOMPARE(answer.error().code, u"http_503"_qs);
+}
+
+// A reply the assistant did not write (an error page, a notice, nothing to
+// show) is a failure, which the screen answers with its apology, never an
+// empty bubble.
+void TestSiteApi::askReplyThatIsNoAnswer_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("html") << QByteArray("<html><body>Critical error</body></html>") << false;
+    QTest::newRow("notice before the json") << QByteArray("<b>Warning</b>: x {\"text\":\"Hi\"}") << false;
+    QTest::newRow("empty object") << QByteArray("{}") << false;
+    QTest::newRow("blank text") << QByteArray(R"({"text":"  "})") << false;
+    QTest::newRow("text not a string") << QByteArray(R"({"text":5})") << false;
+    QTest::newRow("a list") << QByteArray(R"([{"text":"Hi"}])") << false;
+    QTest::newRow("words") << QByteArray(R"({"text":"Hi"})") << true;
+    QTest::newRow("only a link")
+        << QByteArray(R"({"text":"","links":[{"label":"WhatsApp","url":"https://wa.me/1","kind":"whatsapp"}]})") << true;
+}
+
+void TestSiteApi::askReplyThatIsNoAnswer()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, answer);
+    m_site->respond([body](const Seen &) { return Reply{200, body, "application/json"}; });
+    const Result<ChatMessage> reply = finish(m_model->site().ask(u"hi"_qs, {}, {}, Lang::ar));
+    QCOMPARE(reply.ok(), answer);
+    if (!answer)
+        QCOMPARE(reply.error().code, u"bad_reply"_qs);
 }
 
 QTEST_GUILESS_MAIN(TestSiteApi)

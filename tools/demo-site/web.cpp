@@ -413,14 +413,7 @@ void Site::handlePosts(const Req &req, Res &res) {
     return embed && (wanted.isEmpty() || wanted.contains(QLatin1String("1")) || wanted.contains(QLatin1String(rel)));
   };
   const int total = static_cast<int>(c_.posts.size());
-  if (page > 1 && (page - 1) * perPage >= total) {
-    sendError(res, 400, QStringLiteral("rest_post_invalid_page_number"),
-              QStringLiteral("The page number requested is larger than the number of pages available."), base);
-    return;
-  }
-  QJsonArray out;
-  for (int i = (page - 1) * perPage; i < total && i < page * perPage; ++i) {
-    const QJsonObject p = c_.posts[i].toObject();
+  auto postObject = [&](const QJsonObject &p) {
     const QString link = QStringLiteral("{{base}}/") + str(p, "slug") + QLatin1Char('/');
     const QJsonObject media = p.value(QLatin1String("featured_media")).toObject();
     QJsonObject o{{QStringLiteral("id"), num(p, "id")},
@@ -454,8 +447,28 @@ void Site::handlePosts(const Req &req, Res &res) {
       }
       o.insert(QStringLiteral("_embedded"), e);
     }
-    out.append(o);
+    return o;
+  };
+  // One post by its id (/wp-json/wp/v2/posts/ID), whatever its page.
+  if (req.matches.size() > 1 && req.matches[1].matched) {
+    const int id = QString::fromStdString(req.matches[1].str()).toInt();
+    for (const QJsonValue &each : c_.posts) {
+      if (num(each.toObject(), "id") == id) {
+        sendJson(res, 200, postObject(each.toObject()), base);
+        return;
+      }
+    }
+    sendError(res, 404, QStringLiteral("rest_post_invalid_id"), QStringLiteral("Invalid post ID."), base);
+    return;
   }
+  if (page > 1 && (page - 1) * perPage >= total) {
+    sendError(res, 400, QStringLiteral("rest_post_invalid_page_number"),
+              QStringLiteral("The page number requested is larger than the number of pages available."), base);
+    return;
+  }
+  QJsonArray out;
+  for (int i = (page - 1) * perPage; i < total && i < page * perPage; ++i)
+    out.append(postObject(c_.posts[i].toObject()));
   res.set_header("X-WP-Total", std::to_string(total));
   res.set_header("X-WP-TotalPages", std::to_string((total + perPage - 1) / perPage));
   sendJson(res, 200, out, base);
@@ -548,7 +561,7 @@ void Site::installWeb(httplib::Server &s) {
     };
   };
   s.Post("/wp-json/tn-chat/v1/ask", locked(&Site::handleChat));
-  s.Get("/wp-json/wp/v2/posts", locked(&Site::handlePosts));
+  s.Get(R"(/wp-json/wp/v2/posts(?:/(\d+))?)", locked(&Site::handlePosts));
   s.Post("/wp-admin/admin-ajax.php", locked(&Site::handleAjax));
   s.Get("/wp-admin/admin-ajax.php", locked(&Site::handleAjax));
   s.Get("/wp-login.php", locked(&Site::handleWpLogin));

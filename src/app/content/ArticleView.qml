@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
@@ -136,7 +137,35 @@ Rectangle {
                                 color: Theme.palette.muted
                                 horizontalAlignment: Text.AlignLeft
                             }
-                            HTMLText {
+                            // The body with its pictures in place.
+                            Repeater {
+                                model: feed.post.passwordProtected ? [] : feed.post.bodyPieces
+                                delegate: QQ.Loader {
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    sourceComponent: modelData.kind === "picture" ? pictureKind : textKind
+                                    Component {
+                                        id: textKind
+                                        HTMLText {
+                                            html: modelData.html
+                                        }
+                                    }
+                                    Component {
+                                        id: pictureKind
+                                        ArticlePicture {
+                                            url: modelData.url
+                                            alt: modelData.alt
+                                            givenWidth: modelData.width
+                                            givenHeight: modelData.height
+                                            viewport: scroller
+                                        }
+                                    }
+                                }
+                            }
+                            // The site sends no body for an article behind a
+                            // password: it is read on the website.
+                            ColumnLayout {
+                                objectName: "protectedArticle"
                                 Layout.fillWidth: true
                                 Layout.topMargin: 8
                                 visible: feed.post.passwordProtected

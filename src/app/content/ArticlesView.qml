@@ -37,9 +37,42 @@ Rectangle {
             // qmllint disable unqualified
             content: Component {
                 AdaptiveGrid {
+                    id: grid
                     objectName: "articlesGrid"
                     records: feed.items
                     minCell: 320
+                    // The next page once the end of the list is reached.
+                    onAtYEndChanged: if (atYEnd && feed.hasMore && feed.moreError === "") feed.loadMore()
+                    // A page added keeps the list where the reader is.
+                    property real keptY: 0
+                    onContentYChanged: if (!feed.loadingMore) keptY = contentY
+                    Connections {
+                        target: feed
+                        function onPagingChanged() {
+                            if (!feed.loadingMore)
+                                Qt.callLater(() => grid.contentY = grid.keptY)
+                        }
+                    }
+                    footer: Item {
+                        width: grid.width - grid.leftMargin - grid.rightMargin
+                        height: feed.loadingMore || feed.moreError !== "" ? 64 : 0
+                        visible: height > 0
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            running: feed.loadingMore
+                            visible: running
+                            Accessible.name: App.pick("بنحمّل مقالات تانية", "Loading more articles")
+                        }
+                        AppButton {
+                            objectName: "moreArticlesRetry"
+                            anchors.centerIn: parent
+                            visible: !feed.loadingMore && feed.moreError !== ""
+                            kind: "ghost"
+                            text: App.pick("حاول تاني", "Try again")
+                            Accessible.description: feed.moreError
+                            onClicked: feed.loadMore()
+                        }
+                    }
                     cell: Component {
                         AbstractButton {
                             id: button

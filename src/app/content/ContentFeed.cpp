@@ -28,11 +28,11 @@ RecordTable emptyTable(ContentFeed::Kind kind)
 }
 
 template <class T>
-Result<QVariant> tableOf(const Result<html::Document> &page, QList<T> (*extract)(const html::Document &))
+Result<QVariant> tableOf(const Result<QList<T>> &records)
 {
-    if (!page)
-        return page.error();
-    return QVariant::fromValue(RecordTable::of(extract(*page)));
+    if (!records)
+        return records.error();
+    return QVariant::fromValue(RecordTable::of(*records));
 }
 
 } // namespace
@@ -44,7 +44,7 @@ ContentFeed::ContentFeed(QObject *parent)
     // The load reads the kind and id when it runs, so it is in place before
     // the screen's loader can first come on screen. The LoadState is our
     // child: it never runs the load once we are gone.
-    m_load->setLoad([this] { return fetch(m_kind, m_articleId); });
+    m_load->setLoad([this] { return fetch(QPointer<ContentFeed>(this), m_kind, m_articleId); });
     connect(m_load, &LoadState::statusChanged, this, &ContentFeed::applyValue);
     rekey();
 }
@@ -98,7 +98,7 @@ void ContentFeed::applyValue()
     }
 }
 
-QCoro::Task<Result<QVariant>> ContentFeed::fetch(Kind kind, qint64 articleId)
+QCoro::Task<Result<QVariant>> ContentFeed::fetch(QPointer<ContentFeed> self, Kind kind, qint64 articleId)
 {
     AppContext *context = AppContext::current();
     if (!context)
@@ -108,20 +108,27 @@ QCoro::Task<Result<QVariant>> ContentFeed::fetch(Kind kind, qint64 articleId)
     const Lang lang = L::lang();
     switch (kind) {
     case Instructors:
-        co_return tableOf(co_await model->site().page(SitePage::instructors, lang), &Parse::instructors);
+        co_return tableOf(co_await model->site().read(SitePage::instructors, lang,
+                                                      [](const html::Document &page) { return Parse::instructors(page); }));
     case Testimonials:
-        co_return tableOf(co_await model->site().page(SitePage::testimonials, lang), &Parse::reviews);
+        co_return tableOf(co_await model->site().read(SitePage::testimonials, lang, &Parse::reviews));
     case Gallery:
-        co_return tableOf(co_await model->site().page(SitePage::gallery, lang), &Parse::gallery);
+        co_return tableOf(co_await model->site().read(SitePage::gallery, lang, &Parse::gallery));
     case Library:
-        co_return tableOf(co_await model->site().page(SitePage::library, lang), &Parse::library);
+        co_return tableOf(co_await model->site().read(SitePage::library, lang, &Parse::library));
     case Articles: {
-        // Always a fresh fetch; the model keeps the list as knownPosts, so an
-        // article opened from it needs no second request.
-        Result<QList<Post>> posts = co_await model->posts();
-        if (!posts)
-            co_return posts.error();
-        co_return QVariant::fromValue(RecordTable::of(*posts));
+        // Always a fresh fetch of the first page; the model keeps the list as
+        // knownPosts, so an article opened from it needs no second request.
+        Result<SiteApi::PostsPage> first = co_await model->postsPage(1);
+        if (!first)
+            co_return first.error();
+        if (self) {
+            self->m_page = first->page;
+            self->m_totalPages = first->totalPages;
+            self->m_moreError.clear();
+            Q_EMIT self->pagingChanged();
+        }
+        co_return QVariant::fromValue(RecordTable::of(first->posts));
     }
     case Article: {
         Result<Post> post = co_await model->post(articleId);
@@ -131,6 +138,40 @@ QCoro::Task<Result<QVariant>> ContentFeed::fetch(Kind kind, qint64 articleId)
     }
     }
     co_return ApiError::badReply();
+}
+
+void ContentFeed::loadMore()
+{
+    if (!hasMore() || m_loadingMore || m_load->status() != LoadState::Ready)
+        return;
+    m_loadingMore = true;
+    m_moreError.clear();
+    Q_EMIT pagingChanged();
+    fetchMore(QPointer<ContentFeed>(this), m_page + 1);
+}
+
+QCoro::Task<> ContentFeed::fetchMore(QPointer<ContentFeed> self, int page)
+{
+    AppContext *context = AppContext::current();
+    if (!context) {
+        self->m_loadingMore = false;
+        Q_EMIT self->pagingChanged();
+        co_return;
+    }
+    AppModel *model = context->model();
+    const Result<SiteApi::PostsPage> more = co_await model->postsPage(page);
+    if (!self)
+        co_return;
+    if (more) {
+        self->m_page = more->page;
+        self->m_totalPages = more->totalPages;
+        // The model has added the page to knownPosts, once each.
+        self->m_items->reset(RecordTable::of(model->knownPosts()));
+    } else {
+        self->m_moreError = ApiError::describe(more.error());
+    }
+    self->m_loadingMore = false;
+    Q_EMIT self->pagingChanged();
 }
 
 } // namespace tavelin::app

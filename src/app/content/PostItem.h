@@ -3,6 +3,7 @@
 #include "site/Post.h"
 
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace tavelin::app {
@@ -19,6 +20,10 @@ class PostItem
     Q_PROPERTY(QString link READ link CONSTANT)
     Q_PROPERTY(QString contentHtml READ contentHtml CONSTANT)
     Q_PROPERTY(bool shareable READ shareable CONSTANT)
+    Q_PROPERTY(bool passwordProtected READ passwordProtected CONSTANT)
+    // The body in reading order: {kind: "text", html} and {kind: "picture",
+    // url, alt, width, height}.
+    Q_PROPERTY(QVariantList bodyPieces READ bodyPieces CONSTANT)
 
 public:
     PostItem() = default;
@@ -32,6 +37,8 @@ public:
     QString contentHtml() const { return m_post.contentHtml; }
     // The post's link makes a URL the system can share.
     bool shareable() const;
+    bool passwordProtected() const { return m_post.passwordProtected; }
+    QVariantList bodyPieces() const;
 
 private:
     Post m_post;

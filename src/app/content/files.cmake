@@ -8,6 +8,7 @@ list(APPEND TAVELIN_APP_SOURCES
 )
 list(APPEND TAVELIN_QML_FILES
   content/AdaptiveGrid.qml
+  content/ArticlePicture.qml
   content/ArticleView.qml
   content/ArticlesView.qml
   content/GalleryView.qml

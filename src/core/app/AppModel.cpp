@@ -73,16 +73,31 @@ QCoro::Task<Result<Post>> AppModel::post(qint64 id)
     if (auto known = findPost(m_knownPosts, id))
         co_return std::move(*known);
 
+    // Only the newest articles are ever listed; an older one (a link in a
+    // page, the assistant, a shared address) is asked for by its id.
+    const SiteApi site = m_site;
+    co_return co_await site.post(id);
+}
+
+QCoro::Task<Result<SiteApi::PostsPage>> AppModel::postsPage(int page)
+{
     QPointer<AppModel> self(this);
     const SiteApi site = m_site;
-    const Result<QList<Post>> fetched = co_await site.posts();
-    if (!fetched)
-        co_return fetched.error();
-    if (self)
-        self->setKnownPosts(*fetched);
-    if (auto found = findPost(*fetched, id))
-        co_return std::move(*found);
-    co_return ApiError{u"not_found"_qs, L::pick(u"المقال مش موجود."_qs, u"Article not found."_qs), 404, {}};
+    Result<SiteApi::PostsPage> result = co_await site.postsPage(page);
+    if (self && result) {
+        if (result->page <= 1) {
+            self->setKnownPosts(result->posts);
+        } else {
+            // A post the site moved up a page meanwhile is listed once.
+            QList<Post> all = self->m_knownPosts;
+            for (const Post &post : result->posts) {
+                if (!findPost(all, post.id))
+                    all.append(post);
+            }
+            self->setKnownPosts(std::move(all));
+        }
+    }
+    co_return result;
 }
 
 void AppModel::setChat(QList<ChatMessage> messages)

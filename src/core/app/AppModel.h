@@ -66,9 +66,13 @@ public:
     // previous list stays.
     QCoro::Task<Result<QList<Post>>> posts();
 
+    // One page of the articles: page 1 replaces `knownPosts`, a later page
+    // is added to them (the articles list reading on as it is scrolled).
+    QCoro::Task<Result<SiteApi::PostsPage>> postsPage(int page);
+
     // The article with this id: from `knownPosts` when it is there (no
-    // request), else after one fresh fetch; "not_found" when the site's
-    // newest articles do not hold it either.
+    // request), else fetched by its id; "not_found" only when the site says
+    // it has no such article.
     QCoro::Task<Result<Post>> post(qint64 id);
 
     // The assistant's conversation of this run, oldest first. Never stored.

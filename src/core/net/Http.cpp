@@ -70,14 +70,41 @@ QCoro::Task<Result<QByteArray>> Http::postForm(QString url, QMap<QString, QStrin
     return send(*this, Request{Method::postForm, std::move(url), formText(fields)}, false);
 }
 
+QCoro::Task<Result<Http::Reply>> Http::getReply(QString url, bool auth) const
+{
+    return sendReply(*this, Request{Method::get, std::move(url), {}}, auth);
+}
+
+QCoro::Task<Result<Http::Reply>> Http::postFormReply(QString url, QMap<QString, QString> fields) const
+{
+    return sendReply(*this, Request{Method::postForm, std::move(url), formText(fields), true}, false);
+}
+
+QByteArray Http::Reply::header(QByteArrayView name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
 QCoro::Task<Result<QByteArray>> Http::send(Http self, Request request, bool auth)
+{
+    Result<Reply> reply = co_await sendReply(std::move(self), std::move(request), auth);
+    if (!reply)
+        co_return reply.error();
+    co_return std::move(reply->body);
+}
+
+QCoro::Task<Result<Http::Reply>> Http::sendReply(Http self, Request request, bool auth)
 {
     // The session's token goes to the session's own site only.
     std::optional<QString> token;
     if (auth && self.m_session && siteOrigin(request.url) == siteOrigin(self.m_siteURL))
         token = co_await self.m_session->token();
 
-    Result<QByteArray> first = co_await execute(self, request, token);
+    Result<Reply> first = co_await execute(self, request, token);
     if (first.ok() || !token || first.error().code != u"tn_app_token_invalid")
         co_return first;
 
@@ -93,7 +120,12 @@ QCoro::Task<Result<QByteArray>> Http::postJSONWithToken(QString url, json::Objec
 {
     if (siteOrigin(url) != siteOrigin(m_siteURL))
         token.reset();
-    return execute(*this, Request{Method::postJSON, std::move(url), body.bytes()}, std::move(token));
+    return [](Http self, Request request, std::optional<QString> token) -> QCoro::Task<Result<QByteArray>> {
+        Result<Reply> reply = co_await execute(std::move(self), std::move(request), std::move(token));
+        if (!reply)
+            co_return reply.error();
+        co_return std::move(reply->body);
+    }(*this, Request{Method::postJSON, std::move(url), body.bytes()}, std::move(token));
 }
 
 namespace {
@@ -130,7 +162,7 @@ bool isRedirect(int status)
 
 } // namespace
 
-QCoro::Task<Result<QByteArray>> Http::execute(Http self, Request request, std::optional<QString> token)
+QCoro::Task<Result<Http::Reply>> Http::execute(Http self, Request request, std::optional<QString> token)
 {
     QUrl url(request.url, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.host().isEmpty())
@@ -239,14 +271,15 @@ QCoro::Task<Result<QByteArray>> Http::execute(Http self, Request request, std::o
             url = next;
             continue;
         }
-        if (status >= 200 && status <= 299) {
+        const bool success = status >= 200 && status <= 299;
+        if (success || request.anyStatus) {
             // A transfer that broke off after the status line is not a reply,
-            // nor is a body the network layer could not finish (one it failed
-            // to unpack).
+            // nor is a 2xx body the network layer could not finish (one it
+            // failed to unpack).
             const auto e = reply->error();
-            if (e != QNetworkReply::NoError)
+            if (e != QNetworkReply::NoError && (success || e < QNetworkReply::ContentAccessDenied))
                 co_return ApiError::network(reply->errorString());
-            co_return body;
+            co_return Reply{status, body, reply->rawHeaderPairs()};
         }
         co_return withoutToken(error(status, body), sent);
     }

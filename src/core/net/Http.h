@@ -67,6 +67,21 @@ public:
     // Never sends the app token.
     QCoro::Task<Result<QByteArray>> postForm(QString url, QMap<QString, QString> fields) const;
 
+    // A whole answer: its status and headers beside the body.
+    struct Reply {
+        int status = 0;
+        QByteArray body;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        // The value of a header, its name compared without case; empty when absent.
+        QByteArray header(QByteArrayView name) const;
+    };
+    // As `get`, with the headers (a list's paging, for one).
+    QCoro::Task<Result<Reply>> getReply(QString url, bool auth) const;
+    // As `postForm`, but any HTTP answer is a reply, whatever its status: the
+    // site's AJAX endpoint refuses with a bare "0" or "-1" under 400 or 403,
+    // and only the body tells which. Transport failures are still errors.
+    QCoro::Task<Result<Reply>> postFormReply(QString url, QMap<QString, QString> fields) const;
+
     // The reply bytes as a record (or list of records); failure: "bad_reply".
     template <class T> static Result<T> decode(QByteArrayView bytes)
     {
@@ -97,11 +112,13 @@ private:
         Method method = Method::get;
         QString url;
         QByteArray body;
+        bool anyStatus = false; // a non-2xx answer is a reply, not an error
         qint64 maxBody = jsonBodyLimit;
     };
 
     static QCoro::Task<Result<QByteArray>> send(Http self, Request request, bool auth);
-    static QCoro::Task<Result<QByteArray>> execute(Http self, Request request, std::optional<QString> token);
+    static QCoro::Task<Result<Reply>> sendReply(Http self, Request request, bool auth);
+    static QCoro::Task<Result<Reply>> execute(Http self, Request request, std::optional<QString> token);
 
     QString m_siteURL;
     QPointer<Session> m_session;

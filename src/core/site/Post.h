@@ -18,6 +18,9 @@ struct Post {
     std::optional<QString> image;
     QString link;
     QString contentHtml; // raw, for the HTML text view
+    // The site keeps the body behind a password: contentHtml is then empty
+    // and the article can only be read on the website.
+    bool passwordProtected = false;
 
     bool operator==(const Post &) const = default;
     static constexpr auto fields()
@@ -26,7 +29,8 @@ struct Post {
         return std::tuple{field("id", &Post::id),           field("title", &Post::title),
                           field("date", &Post::date),       field("excerpt", &Post::excerpt),
                           field("image", &Post::image),     field("link", &Post::link),
-                          field("contentHtml", &Post::contentHtml)};
+                          field("contentHtml", &Post::contentHtml),
+                          field("passwordProtected", &Post::passwordProtected)};
     }
 };
 

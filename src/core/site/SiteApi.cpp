@@ -8,6 +8,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace tavelin {
 
 QString SiteApi::pageUrl(SitePage page, Lang lang) const
@@ -23,10 +25,11 @@ QCoro::Task<Result<html::Document>> SiteApi::page(SitePage page, Lang lang) cons
 QCoro::Task<Result<html::Document>> SiteApi::fetchPage(SiteApi self, SitePage page, Lang lang)
 {
     const QString url = self.pageUrl(page, lang);
-    const Result<QByteArray> body = co_await self.m_http.get(url, false);
+    Result<QByteArray> body = co_await self.m_http.getPage(url);
     if (!body)
         co_return body.error();
-    co_return html::Document::parse(*body, QUrl(url));
+    auto work = [bytes = std::move(*body), url] { return html::Document::parse(bytes, QUrl(url)); };
+    co_return co_await offThread(std::move(work));
 }
 
 QCoro::Task<Result<QList<Post>>> SiteApi::posts() const
@@ -36,10 +39,66 @@ QCoro::Task<Result<QList<Post>>> SiteApi::posts() const
 
 QCoro::Task<Result<QList<Post>>> SiteApi::fetchPosts(SiteApi self)
 {
-    const Result<QByteArray> body = co_await self.m_http.get(self.m_http.siteURL() + QLatin1String(postsPath), false);
+    Result<QByteArray> body = co_await self.m_http.get(self.m_http.siteURL() + QLatin1String(postsPath), false);
     if (!body)
         co_return body.error();
-    co_return Parse::posts(*body);
+    auto work = [bytes = std::move(*body)] { return Parse::posts(bytes); };
+    co_return co_await offThread(std::move(work));
+}
+
+QCoro::Task<Result<SiteApi::PostsPage>> SiteApi::postsPage(int page) const
+{
+    return fetchPostsPage(*this, page);
+}
+
+QCoro::Task<Result<SiteApi::PostsPage>> SiteApi::fetchPostsPage(SiteApi self, int page)
+{
+    page = std::max(page, 1);
+    QString url = self.m_http.siteURL() + QLatin1String(postsPath);
+    if (page > 1)
+        url += u"&page="_qs + QString::number(page);
+    const Result<Http::Reply> reply = co_await self.m_http.getReply(url, false);
+    if (!reply)
+        co_return reply.error();
+    PostsPage out;
+    auto work = [bytes = reply->body] { return Parse::posts(bytes); };
+    out.posts = co_await offThread(std::move(work));
+    out.page = page;
+    // WordPress names the number of pages in a header; without it (another
+    // server, a cache that drops it) there is no telling, so no more pages.
+    bool ok = false;
+    const int total = reply->header("X-WP-TotalPages").trimmed().toInt(&ok);
+    out.totalPages = ok ? std::max(total, page) : page;
+    co_return out;
+}
+
+QString SiteApi::postPath(qint64 id)
+{
+    return u"/wp-json/wp/v2/posts/"_qs + QString::number(id) + u"?_embed=wp:featuredmedia"_qs;
+}
+
+ApiError SiteApi::articleNotFound()
+{
+    return ApiError{u"not_found"_qs, L::pick(u"المقال مش موجود."_qs, u"Article not found."_qs), 404, {}};
+}
+
+QCoro::Task<Result<Post>> SiteApi::post(qint64 id) const
+{
+    return fetchPost(*this, id);
+}
+
+QCoro::Task<Result<Post>> SiteApi::fetchPost(SiteApi self, qint64 id)
+{
+    const Result<QByteArray> body = co_await self.m_http.get(self.m_http.siteURL() + postPath(id), false);
+    if (!body) {
+        if (body.error().status == 404)
+            co_return articleNotFound();
+        co_return body.error();
+    }
+    auto work = [bytes = *body] { return Parse::post(bytes); };
+    if (auto found = co_await offThread(std::move(work)))
+        co_return std::move(*found);
+    co_return ApiError::badReply();
 }
 
 QCoro::Task<Result<QString>> SiteApi::certificateNonce(Lang lang) const
@@ -49,10 +108,11 @@ QCoro::Task<Result<QString>> SiteApi::certificateNonce(Lang lang) const
 
 QCoro::Task<Result<QString>> SiteApi::fetchNonce(SiteApi self, Lang lang)
 {
-    const Result<QByteArray> page = co_await self.m_http.get(self.pageUrl(SitePage::verify, lang), false);
+    const Result<QByteArray> page = co_await self.m_http.getPage(self.pageUrl(SitePage::verify, lang));
     if (!page)
         co_return page.error();
-    if (auto nonce = Parse::certificateNonce(QString::fromUtf8(*page)))
+    auto work = [bytes = *page] { return Parse::certificateNonce(QString::fromUtf8(bytes)); };
+    if (auto nonce = co_await offThread(std::move(work)))
         co_return std::move(*nonce);
     co_return ApiError{u"certificate_form"_qs,
                        L::pick(u"صفحة التحقق مش متاحة دلوقتي."_qs, u"The verification page is unavailable."_qs), 0, {}};
@@ -73,10 +133,18 @@ QCoro::Task<Result<CertificateCheck>> SiteApi::check(SiteApi self, QString numbe
         {u"certificate_number"_qs, trimSpacesAndTabs(number)},
         {u"nonce"_qs, *nonce},
     };
-    const Result<QByteArray> reply = co_await self.m_http.postForm(self.m_http.siteURL() + QLatin1String(ajaxPath), form);
+    const Result<Http::Reply> reply =
+        co_await self.m_http.postFormReply(self.m_http.siteURL() + QLatin1String(ajaxPath), form);
     if (!reply)
         co_return reply.error();
-    co_return Parse::certificate(*reply);
+    // WordPress answers an action nobody handles, or a refused nonce, with a
+    // bare "0" or "-1", under 400 or 403 as often as under 200: that is the
+    // site telling that it cannot check, whatever the status.
+    const Result<CertificateCheck> parsed = Parse::certificate(reply->body);
+    const bool unavailable = !parsed && parsed.error().code == u"certificate_unavailable";
+    if (!unavailable && (reply->status < 200 || reply->status > 299))
+        co_return Http::error(reply->status, reply->body);
+    co_return parsed;
 }
 
 QCoro::Task<Result<ChatMessage>> SiteApi::ask(QString message, QString intent,
@@ -98,7 +166,7 @@ QCoro::Task<Result<ChatMessage>> SiteApi::send(SiteApi self, json::Object body)
         co_await self.m_http.postJSON(self.m_http.siteURL() + QLatin1String(askPath), std::move(body), false);
     if (!reply)
         co_return reply.error();
-    co_return Parse::chat(*reply);
+    co_return Parse::chatAnswer(*reply);
 }
 
 } // namespace tavelin

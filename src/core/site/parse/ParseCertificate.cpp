@@ -2,19 +2,33 @@
 
 #include "site/parse/LooseJson.h"
 
+#include "common/Lang.h"
+
 #include <QRegularExpression>
 
 namespace tavelin::Parse {
 
-CertificateCheck certificate(QByteArrayView data)
+ApiError certificateUnavailable()
 {
+    return ApiError{u"certificate_unavailable"_qs,
+                    L::pick(u"التحقق من الشهادات مش متاح على الموقع دلوقتي."_qs,
+                            u"Certificate checks are not available on the website right now."_qs),
+                    0, {}};
+}
+
+Result<CertificateCheck> certificate(QByteArrayView data)
+{
+    const QByteArray bare = data.toByteArray().trimmed();
+    if (bare == "0" || bare == "-1")
+        return certificateUnavailable();
     std::optional<CertificateCheck> check;
     json::withDocument(data, [&](simdjson::dom::element root) {
         const auto top = loose::object(root);
+        const auto flag = loose::member(top, "success");
+        if (!flag || !flag->is_bool())
+            return false;
+        const bool success = flag->get_bool().value_unsafe();
         const auto inner = loose::objectMember(top, "data");
-        bool success = false;
-        if (const auto flag = loose::member(top, "success"))
-            success = flag->is_bool() && flag->get_bool().value_unsafe();
         if (success && loose::member(inner, "certificate_number")) {
             check = CertificateCheck::found(Certificate{
                 loose::string(inner, "certificate_number"),
@@ -28,7 +42,9 @@ CertificateCheck certificate(QByteArrayView data)
         }
         return true;
     });
-    return check ? std::move(*check) : CertificateCheck::notFound({});
+    if (!check)
+        return ApiError::badReply();
+    return std::move(*check);
 }
 
 std::optional<QString> certificateNonce(const QString &html)

@@ -20,4 +20,20 @@ ChatMessage chat(QByteArrayView data)
     return message;
 }
 
+Result<ChatMessage> chatAnswer(QByteArrayView data)
+{
+    bool hasText = false;
+    json::withDocument(data, [&](simdjson::dom::element root) {
+        const auto text = loose::member(loose::object(root), "text");
+        hasText = text && text->is_string();
+        return true;
+    });
+    if (!hasText)
+        return ApiError::badReply();
+    ChatMessage message = chat(data);
+    if (message.text.trimmed().isEmpty() && message.links.isEmpty() && message.cards.isEmpty())
+        return ApiError::badReply();
+    return message;
+}
+
 } // namespace tavelin::Parse

@@ -1,6 +1,7 @@
 #include "site/parse/ParsePosts.h"
 
 #include "html/Document.h"
+#include "html/Whitespace.h"
 #include "site/parse/LooseJson.h"
 
 namespace tavelin::Parse {
@@ -52,6 +53,8 @@ Post readPost(dom::object object)
     post.image = featuredImage(o);
     post.link = loose::string(o, "link");
     post.contentHtml = rendered(o, "content");
+    if (const auto flag = loose::member(loose::objectMember(o, "content"), "protected"))
+        post.passwordProtected = flag->is_bool() && flag->get_bool().value_unsafe();
     return post;
 }
 
@@ -77,12 +80,59 @@ QList<Post> posts(QByteArrayView data)
     return out;
 }
 
+std::optional<Post> post(QByteArrayView data)
+{
+    std::optional<Post> out;
+    json::withDocument(data, [&](dom::element root) {
+        const auto object = loose::object(root);
+        if (!object)
+            return false;
+        out = readPost(*object);
+        return true;
+    });
+    return out;
+}
+
+namespace {
+
+bool neverRead(const QString &tag)
+{
+    return tag == u"script" || tag == u"style" || tag == u"template";
+}
+
+} // namespace
+
 QString plainText(const QString &html)
 {
     if (html.isEmpty())
         return {};
     const html::Document fragment = html::Document::parseFragment(html);
-    return fragment.text().trimmed();
+    // The text nodes in document order, leaving out whole elements that are
+    // never read (comments are no text nodes). A stack rather than recursion:
+    // the markup comes from the site and may nest without end.
+    QString text;
+    struct Level {
+        QList<html::ChildNode> nodes;
+        qsizetype next = 0;
+    };
+    std::vector<Level> stack;
+    if (const html::Element root = fragment.root())
+        stack.push_back({root.childNodes()});
+    while (!stack.empty()) {
+        Level &top = stack.back();
+        if (top.next >= top.nodes.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const html::ChildNode &node = top.nodes[top.next++];
+        if (node.isText()) {
+            text += node.text;
+        } else if (!neverRead(node.element.tagName())) {
+            QList<html::ChildNode> children = node.element.childNodes();
+            stack.push_back({std::move(children)});
+        }
+    }
+    return html::collapseWhitespace(text);
 }
 
 } // namespace tavelin::Parse
