@@ -18,9 +18,9 @@ QCoro::Task<Result<QVariant>> loadSections(QPointer<AppModel> model)
     QList<HomeSection> sections;
     if (model) {
         const SiteApi site = model->site();
-        const Result<html::Document> page = co_await site.page(SitePage::home, lang);
-        if (page)
-            sections = Parse::home(*page);
+        Result<QList<HomeSection>> read = co_await site.read(SitePage::home, lang, &Parse::home);
+        if (read)
+            sections = std::move(*read);
     }
     if (sections.isEmpty())
         sections = Parse::fallbackHome();

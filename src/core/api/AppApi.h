@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/OffThread.h"
 #include "common/Result.h"
 #include "model/Account.h"
 #include "model/Course.h"
@@ -77,14 +78,34 @@ public:
     // The body of a quiz submission.
     static json::Object submissionBody(const QList<qint64> &questionIds, const QMap<qint64, QuizAnswer> &answers);
 
+    // Http::decode and Http::decodeMember on a worker thread, so a big reply
+    // never holds up the screens; the failure ("bad_reply") is made here, in
+    // the language of the moment.
+    template <class T> static QCoro::Task<Result<T>> decoded(QByteArray bytes)
+    {
+        auto work = [bytes = std::move(bytes)] { return json::decode<T>(bytes); };
+        std::optional<T> value = co_await offThread(std::move(work));
+        if (!value)
+            co_return ApiError::badReply();
+        co_return std::move(*value);
+    }
+    template <class T> static QCoro::Task<Result<T>> decodedMember(QByteArray bytes, std::string_view member)
+    {
+        auto work = [bytes = std::move(bytes), member] { return json::decodeMember<T>(bytes, member); };
+        std::optional<T> value = co_await offThread(std::move(work));
+        if (!value)
+            co_return ApiError::badReply();
+        co_return std::move(*value);
+    }
+
 private:
     // GET `path` with the token, then the value of `member` of the reply.
     template <class T> static QCoro::Task<Result<T>> read(AppApi self, QString path, std::string_view member)
     {
-        const Result<QByteArray> bytes = co_await self.m_http.get(self.url(path), true);
+        Result<QByteArray> bytes = co_await self.m_http.get(self.url(path), true);
         if (!bytes)
             co_return bytes.error();
-        co_return Http::decodeMember<T>(*bytes, member);
+        co_return co_await decodedMember<T>(std::move(*bytes), member);
     }
 
     Http m_http;

@@ -38,7 +38,7 @@ QCoro::Task<Result<Attempt>> startTask(AppApi api, QString path)
     const Result<QByteArray> bytes = co_await api.http().postJSON(api.url(path), json::Object(), true);
     if (!bytes)
         co_return bytes.error();
-    co_return Http::decodeMember<Attempt>(*bytes, "attempt");
+    co_return co_await AppApi::decodedMember<Attempt>(*bytes, "attempt");
 }
 
 QCoro::Task<Result<QuizResult>> submitTask(AppApi api, QString path, json::Object body)
@@ -46,7 +46,7 @@ QCoro::Task<Result<QuizResult>> submitTask(AppApi api, QString path, json::Objec
     const Result<QByteArray> bytes = co_await api.http().postJSON(api.url(path), std::move(body), true);
     if (!bytes)
         co_return bytes.error();
-    Result<QuizResult> result = Http::decode<QuizResult>(*bytes);
+    Result<QuizResult> result = co_await AppApi::decoded<QuizResult>(*bytes);
     if (result)
         noteChange(api);
     co_return result;
