@@ -1,7 +1,9 @@
 // The web and media pieces on the real engines: site HTML as styled text, the
 // in-app browser against the demo site (signed in through the web session,
-// the navigation policy, reload, open in browser), the captcha page's channel
-// and the native player of a file video.
+// the navigation policy, reload, open in browser), what web content may hand
+// to other apps and ask of the device, the captcha page's channel, the
+// embedded player kept apart from the site and the native player of a file
+// video.
 
 #include "AppContext.h"
 #include "app/AppModel.h"
@@ -30,7 +32,11 @@
 #include <QQuickStyle>
 #include <QQuickTextDocument>
 #include <QQuickView>
+#include <QDir>
+#include <QNetworkCookie>
+#include <QPointer>
 #include <QQuickWebEngineProfile>
+#include <QWebEngineCookieStore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -76,13 +82,15 @@ public:
     }
 };
 
-// What the app handed to the system.
+// What the app (or the web engine itself) handed to the system: every scheme
+// a page could try, so that nothing reaches the desktop during a test.
 class Opened : public QObject
 {
     Q_OBJECT
 public:
     QList<QUrl> urls;
-    static constexpr const char *schemes[] = {"http", "https", "mailto", "tel"};
+    static constexpr const char *schemes[] = {"http",  "https", "mailto", "tel",    "sms",    "whatsapp",
+                                              "file",  "smb",   "ftp",    "intent", "market", "data"};
     Opened()
     {
         for (const char *scheme : schemes)
@@ -195,7 +203,12 @@ private Q_SLOTS:
     void reloadBeforeTheFirstLoadEnds();
     void captchaTokenReachesTheHandler();
     void fileVideoPlays();
-    void embedVideoRunsOnTheSiteAddress();
+    void embedVideoRunsApartFromTheSite();
+    void framesAndScriptsNeverReachOtherApps();
+    void webViewsRefuseDevicesAndPermissions_data();
+    void webViewsRefuseDevicesAndPermissions();
+    void filePickersAndDownloadsAreRefused();
+    void browserTitleNamesForeignHosts();
 
 private:
     std::unique_ptr<DemoSite> m_site;
@@ -572,20 +585,250 @@ void TestWeb::fileVideoPlays()
     test::saveShot(&h.view, u"video-playing"_qs);
 }
 
-void TestWeb::embedVideoRunsOnTheSiteAddress()
+void TestWeb::embedVideoRunsApartFromTheSite()
 {
-    // The site's embed markup runs on behalf of the site: its own address
-    // plus "/" is the page's base, so the site's relative links resolve as on
-    // the site and players see the site as the embedding page.
-    Harness h(m_site->base());
-    const QString markup = u"<a id=\"rel\" href=\"wp-content/clip.mp4\">clip</a>"_qs;
+    // The site's embed markup runs apart from the site: at the player's own
+    // address, in a profile without the site's cookies; its relative links
+    // still resolve against the site. Its top frame stays where it is; only
+    // what the user opens leaves the app.
+    test::TestServer site;
+    std::mutex mutex;
+    QList<std::string> cookies;
+    site.get("/pixel.png", [&](const httplib::Request &req, httplib::Response &res) {
+        std::lock_guard lock(mutex);
+        cookies.append(req.get_header_value("Cookie"));
+        res.set_content("", "image/png");
+    });
+    Harness h(site.url());
+    Opened opened;
+    // The site's cookie, as a signed-in visit in the in-app browser leaves it.
+    auto *appProfile = qobject_cast<QQuickWebEngineProfile *>(
+        h.view.engine()->singletonInstance<WebProfile *>(qmlTypeId("Tavelin", 1, 0, "WebProfile"))->profile());
+    QNetworkCookie signedIn("wordpress_logged_in", "student-session");
+    signedIn.setDomain(u"127.0.0.1"_qs);
+    signedIn.setPath(u"/"_qs);
+    appProfile->cookieStore()->setCookie(signedIn, QUrl(site.url()));
+
+    const QString markup =
+        u"<a id=\"rel\" href=\"wp-content/clip.mp4\">clip</a><img src=\"pixel.png\">"
+        "<a id=\"out\" target=\"_blank\" href=\"https://example.org/watch\" "
+        "style=\"position:fixed;inset:0;display:block;background:#fff\">watch</a>"_qs;
     QVERIFY(h.show(u"VideoBox.qml"_qs, {{u"video"_qs, QVariantMap{{u"kind"_qs, u"embed"_qs}, {u"html"_qs, markup}}}}));
     QObject *web = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((web = h.view.rootObject()->findChild<QObject *>(u"embedWeb"_qs)) && Harness::loaded(web),
                              10000);
-    QCOMPARE(h.runScript(web, u"document.baseURI"_qs).toString(), m_site->base() + u"/"_qs);
+    auto *playerProfile = web->property("profile").value<QQuickWebEngineProfile *>();
+    QVERIFY(playerProfile && playerProfile != appProfile);
+    QVERIFY(playerProfile->isOffTheRecord());
+    playerProfile->setUrlRequestInterceptor(&h.loopbackOnly);
+
+    const QString origin = h.runScript(web, u"location.origin"_qs).toString();
+    QVERIFY2(origin != site.url() && !origin.contains(u"127.0.0.1"_qs), qPrintable(origin));
     QCOMPARE(h.runScript(web, u"document.getElementById('rel').href"_qs).toString(),
-             m_site->base() + u"/wp-content/clip.mp4"_qs);
+             site.url() + u"/wp-content/clip.mp4"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT([&] { std::lock_guard lock(mutex); return !cookies.isEmpty(); }(), 5000);
+    {
+        std::lock_guard lock(mutex);
+        for (const std::string &cookie : cookies)
+            QVERIFY2(cookie.find("student-session") == std::string::npos, cookie.c_str());
+    }
+
+    // The page's own attempts go nowhere: a new window, a top navigation.
+    h.runScript(web, u"window.marker = 5; window.open('https://example.org/popup');"
+                     "location.href = '%1/elsewhere'; true"_qs.arg(site.url()));
+    QTest::qWait(500);
+    QCOMPARE(h.runScript(web, u"window.marker"_qs).toInt(), 5);
+    QVERIFY(opened.urls.isEmpty());
+
+    // The user's tap on a link that wants a window of its own leaves the app.
+    QQuickItem *item = qobject_cast<QQuickItem *>(web);
+    QTest::mouseClick(&h.view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTRY_COMPARE(opened.urls, QList<QUrl>{QUrl(u"https://example.org/watch"_qs)});
+    QCOMPARE(h.runScript(web, u"window.marker"_qs).toInt(), 5);
+}
+
+void TestWeb::framesAndScriptsNeverReachOtherApps()
+{
+    // A page on another site: a video service's frame, a frame whose link
+    // names an app's scheme, and scripts that try to leave on their own.
+    test::TestServer server;
+    server.get("/page/", [&](const httplib::Request &, httplib::Response &res) {
+        res.set_content(
+            "<html><body style='margin:0'>"
+            "<iframe id='video' src='https://www.youtube.com/embed/dQw4w9WgXcQ' width='10' height='10'></iframe>"
+            "<iframe id='frame' src='/frame/' style='position:fixed;inset:0;width:100%;height:100%;border:0'></iframe>"
+            "</body></html>",
+            "text/html; charset=UTF-8");
+    });
+    server.get("/frame/", [&](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<html><body style='margin:0'><a href='market://details?id=x' "
+                        "style='position:fixed;inset:0;display:block;background:#eee'>store</a></body></html>",
+                        "text/html; charset=UTF-8");
+    });
+    Harness h(m_site->base());
+    Opened opened;
+    const QString page = server.url() + u"/page/"_qs;
+    QVERIFY(h.show(u"WebPageView.qml"_qs,
+                   {{u"route"_qs, QVariant::fromValue(Route::web(page, u"Page"_qs, false))}, {u"index"_qs, 1}}));
+    QObject *web = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"browser"_qs)) && Harness::loaded(web), 20000);
+    QTest::qWait(300);
+    // The video frame loaded in its frame (or was blocked) without leaving.
+    QVERIFY2(opened.urls.isEmpty(), qPrintable(opened.urls.isEmpty() ? QString() : opened.urls.first().toString()));
+
+    // Scripts without the user: a messaging link, a PDF, a new window, an
+    // app scheme, a frame's own navigation.
+    h.runScript(web, u"window.marker = 3; setTimeout(function() { location.href = 'https://wa.me/201000000000' }, 10);"
+                     "setTimeout(function() { location.href = '%1/book.pdf' }, 50);"
+                     "window.open('https://m.facebook.com/x'); window.open('tel:+201000000000');"
+                     "document.getElementById('video').src = 'smb://files.example/share'; true"_qs.arg(server.url()));
+    QTest::qWait(800);
+    QVERIFY2(opened.urls.isEmpty(), qPrintable(opened.urls.isEmpty() ? QString() : opened.urls.first().toString()));
+    QCOMPARE(h.runScript(web, u"window.marker"_qs).toInt(), 3);
+    QCOMPARE(web->property("url").toUrl(), QUrl(page));
+
+    // The user's tap inside the frame, on an app's link: the frame stays,
+    // nothing leaves.
+    QQuickItem *item = qobject_cast<QQuickItem *>(web);
+    QTest::mouseClick(&h.view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTest::qWait(800);
+    QVERIFY2(opened.urls.isEmpty(), qPrintable(opened.urls.isEmpty() ? QString() : opened.urls.first().toString()));
+    QCOMPARE(h.runScript(web, u"window.marker"_qs).toInt(), 3);
+}
+
+void TestWeb::webViewsRefuseDevicesAndPermissions_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("in-app browser") << u"browser"_qs;
+    QTest::newRow("embedded player") << u"embed"_qs;
+    QTest::newRow("captcha page") << u"captcha"_qs;
+}
+
+void TestWeb::webViewsRefuseDevicesAndPermissions()
+{
+    QFETCH(QString, view);
+    test::TestServer server;
+    server.get("/page/", [&](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<html><body><p>page</p></body></html>", "text/html; charset=UTF-8");
+    });
+    Harness h(server.url());
+    QObject *web = nullptr;
+    if (view == u"browser") {
+        QVERIFY(h.show(u"WebPageView.qml"_qs, {{u"route"_qs, QVariant::fromValue(Route::web(server.url() + u"/page/"_qs, u"Page"_qs, false))},
+                                               {u"index"_qs, 1}}));
+        QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"browser"_qs)) && Harness::loaded(web), 20000);
+    } else if (view == u"embed") {
+        QVERIFY(h.show(u"VideoBox.qml"_qs,
+                       {{u"video"_qs, QVariantMap{{u"kind"_qs, u"embed"_qs}, {u"html"_qs, u"<p>player</p>"_qs}}}}));
+        QTRY_VERIFY_WITH_TIMEOUT((web = h.view.rootObject()->findChild<QObject *>(u"embedWeb"_qs)) && Harness::loaded(web),
+                                 10000);
+    } else {
+        QVERIFY(h.show(u"CaptchaView.qml"_qs, {{u"siteKey"_qs, u"key"_qs}, {u"base"_qs, server.url()}}));
+        QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"captchaWeb"_qs)) && Harness::loaded(web), 20000);
+    }
+    // Each request is answered (no prompt left waiting), and not with a yes.
+    h.runScript(web, u"window.probe = {};"
+                     "navigator.geolocation.getCurrentPosition(function() { probe.location = 'granted' },"
+                     "  function(e) { probe.location = 'refused ' + e.code });"
+                     "Notification.requestPermission().then(function(p) { probe.notifications = p });"
+                     "navigator.mediaDevices.getUserMedia({video: true, audio: true})"
+                     "  .then(function() { probe.camera = 'granted' }, function(e) { probe.camera = e.name });"
+                     "navigator.mediaDevices.getDisplayMedia({video: true})"
+                     "  .then(function() { probe.screen = 'granted' }, function(e) { probe.screen = e.name });"
+                     "navigator.clipboard.readText()"
+                     "  .then(function() { probe.clipboard = 'granted' }, function(e) { probe.clipboard = e.name });"
+                     "true"_qs);
+    QVariantMap probe;
+    QTRY_VERIFY_WITH_TIMEOUT((probe = h.runScript(web, u"window.probe"_qs).toMap()).size() == 5, 10000);
+    QCOMPARE(probe.value(u"location"_qs).toString(), u"refused 1"_qs); // PERMISSION_DENIED
+    QCOMPARE(probe.value(u"notifications"_qs).toString(), u"denied"_qs);
+    for (const QString &key : {u"camera"_qs, u"screen"_qs, u"clipboard"_qs})
+        QVERIFY2(probe.value(key).toString() != u"granted", qPrintable(key));
+    QCOMPARE(h.runScript(web, u"Notification.permission"_qs).toString(), u"denied"_qs);
+}
+
+void TestWeb::filePickersAndDownloadsAreRefused()
+{
+    test::TestServer server;
+    std::atomic<int> served{0};
+    server.get("/page/", [&](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<html><body style='margin:0'><input id='file' type='file' "
+                        "style='position:fixed;left:0;top:0;width:100%;height:50%'>"
+                        "<a id='get' href='/notes.zip' style='position:fixed;left:0;top:50%;width:100%;height:50%;"
+                        "display:block;background:#eee'>notes</a></body></html>",
+                        "text/html; charset=UTF-8");
+    });
+    server.get("/notes.zip", [&](const httplib::Request &, httplib::Response &res) {
+        ++served;
+        res.set_header("Content-Disposition", "attachment; filename=\"notes.zip\"");
+        res.set_content(std::string(4096, 'z'), "application/zip");
+    });
+    Harness h(m_site->base());
+    auto *profile = qobject_cast<QQuickWebEngineProfile *>(
+        h.view.engine()->singletonInstance<WebProfile *>(qmlTypeId("Tavelin", 1, 0, "WebProfile"))->profile());
+    const QString page = server.url() + u"/page/"_qs;
+    QVERIFY(h.show(u"WebPageView.qml"_qs,
+                   {{u"route"_qs, QVariant::fromValue(Route::web(page, u"Page"_qs, false))}, {u"index"_qs, 1}}));
+    QObject *web = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"browser"_qs)) && Harness::loaded(web), 20000);
+    const int windows = QGuiApplication::topLevelWindows().size();
+    QQuickItem *item = qobject_cast<QQuickItem *>(web);
+    const auto tap = [&](qreal y) {
+        QTest::mouseClick(&h.view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() * y)).toPoint());
+    };
+
+    // The file picker: no dialog, nothing chosen, the page still answers.
+    tap(0.25);
+    QTest::qWait(800);
+    QCOMPARE(QGuiApplication::topLevelWindows().size(), windows);
+    const auto dialogs = h.view.rootObject()->window()->contentItem()->findChildren<QQuickItem *>();
+    for (QQuickItem *child : dialogs)
+        QVERIFY2(!QString::fromLatin1(child->metaObject()->className()).contains(u"Dialog"_qs),
+                 child->metaObject()->className());
+    QCOMPARE(h.runScript(web, u"document.getElementById('file').files.length"_qs).toInt(), 0);
+
+    // The download: asked for, cancelled, nothing written.
+    const QDir downloads(profile->downloadPath());
+    tap(0.75);
+    QTRY_COMPARE_WITH_TIMEOUT(served.load(), 1, 10000);
+    QTest::qWait(1000);
+    QVERIFY(downloads.entryList({u"notes*"_qs}, QDir::Files).isEmpty());
+    QCOMPARE(web->property("url").toUrl(), QUrl(page));
+}
+
+void TestWeb::browserTitleNamesForeignHosts()
+{
+    // A page on another site names its host in the bar, whatever the link's
+    // label said; the institute's own pages keep the label.
+    test::TestServer server;
+    server.get("/login/", [&](const httplib::Request &, httplib::Response &res) {
+        res.set_content("<html><body><p>Sign in to Tavelin Institute</p></body></html>", "text/html; charset=UTF-8");
+    });
+    const auto barTitle = [](QQuickItem *root) {
+        for (QQuickItem *item : root->findChildren<QQuickItem *>()) {
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(u"NavBar"_qs))
+                return item->property("title").toString();
+        }
+        return QString();
+    };
+    {
+        Harness h(m_site->base());
+        QVERIFY(h.show(u"WebPageView.qml"_qs,
+                       {{u"route"_qs, QVariant::fromValue(Route::web(server.url() + u"/login/"_qs, u"Tavelin Institute"_qs, false))},
+                        {u"index"_qs, 1}}));
+        QObject *web = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"browser"_qs)) && Harness::loaded(web), 20000);
+        QCOMPARE(barTitle(h.view.rootObject()), QUrl(server.url()).host() + u':' + QString::number(QUrl(server.url()).port()));
+    }
+    {
+        Harness h(m_site->base());
+        QVERIFY(h.show(u"WebPageView.qml"_qs,
+                       {{u"route"_qs, QVariant::fromValue(Route::web(m_site->base() + u"/en-about/"_qs, u"About"_qs, false))},
+                        {u"index"_qs, 1}}));
+        QObject *web = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((web = h.item(u"browser"_qs)) && Harness::loaded(web), 20000);
+        QCOMPARE(barTitle(h.view.rootObject()), u"About"_qs);
+    }
 }
 
 int main(int argc, char **argv)

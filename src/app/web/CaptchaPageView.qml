@@ -1,6 +1,5 @@
 import QtQuick
 import QtWebChannel
-import QtWebEngine
 import Tavelin
 
 // The web view of the captcha page. Its script reaches the app through the
