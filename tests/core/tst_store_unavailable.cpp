@@ -64,9 +64,11 @@ private Q_SLOTS:
         QCOMPARE(notRemembered.count(), 1);
         QVERIFY(!Preferences().user(session.origin())); // nothing that a restart would half-restore
 
-        // Authorised calls carry the token kept in memory.
-        QVERIFY(QCoro::waitFor(http.get(server.url() + u"/me"_qs, true)).ok());
-        QCOMPARE(server.last().header("X-TN-App-Token"), QByteArray("tok-123"));
+        // Authorised calls carry the token kept in memory, every one of them.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(QCoro::waitFor(http.get(server.url() + u"/me"_qs, true)).ok());
+            QCOMPARE(server.last().header("X-TN-App-Token"), QByteArray("tok-123"));
+        }
 
         // Told once per run, not at every sign-in.
         QCoro::waitFor(session.signOut());

@@ -165,8 +165,10 @@ QCoro::Task<std::optional<QString>> Session::token()
     // removal that failed) is never sent.
     if (!m_user)
         co_return std::nullopt;
+    // A copy, spelled out: GCC 12 moves from a member named in co_return,
+    // which left the kept token empty after its first use.
     if (m_unstoredToken)
-        co_return m_unstoredToken;
+        co_return std::optional<QString>(*m_unstoredToken);
     std::optional<QString> stored = co_await storeGet(tokenKey());
     if (stored && stored->isEmpty())
         stored.reset();
