@@ -16,7 +16,7 @@ namespace tavelin::app {
 // the topic is open, by one row per item. Which topics are open is the
 // section's own state; it survives reloads of the course. A reload changes
 // only the rows that differ, so the page keeps its place.
-class CurriculumModel : public KeyedRows
+class CurriculumModel : public tavelin::app::KeyedRows
 {
     Q_OBJECT
     QML_ELEMENT

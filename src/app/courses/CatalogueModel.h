@@ -47,7 +47,7 @@ public:
 // filter pills and the count line. Rows are the shown courses, in catalogue
 // order, each as a CourseItem. A new search, filter or load changes only the
 // rows that differ, so the grid keeps its place and its cards.
-class CatalogueModel : public KeyedRows
+class CatalogueModel : public tavelin::app::KeyedRows
 {
     Q_OBJECT
     QML_ELEMENT

@@ -17,7 +17,7 @@ namespace tavelin::app {
 // (an enrolment, a completion, a submitted quiz, a sign-in); a load changes
 // only the rows that differ, so the grid keeps its place. What was loaded for
 // one student is dropped as soon as another (or nobody) is signed in.
-class MyCourses : public KeyedRows
+class MyCourses : public tavelin::app::KeyedRows
 {
     Q_OBJECT
     QML_ELEMENT
