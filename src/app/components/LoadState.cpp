@@ -151,19 +151,19 @@ QCoro::Task<> LoadState::run(QPointer<LoadState> self, quint64 generation, Load 
         self->m_hasValue = true;
         self->m_status = Ready;
         self->m_error.reset();
+        self->setNotice(QString());
         Q_EMIT self->statusChanged();
     } else if (!self->m_hasValue) {
         self->m_status = Failed;
         self->m_error = result.error();
         Q_EMIT self->statusChanged();
+    } else if (asked) {
+        // The student asked for fresh content: the old one stays, and they
+        // are told it is not fresh.
+        self->setNotice(refreshFailedText(result.error()));
     }
-        self->setNotice(QString());
     // A failed automatic reload over shown content is dropped: the old
     // content stays.
 }
 
 } // namespace tavelin::app
-    } else if (asked) {
-        // The student asked for fresh content: the old one stays, and they
-        // are told it is not fresh.
-        self->setNotice(refreshFailedText(result.error()));

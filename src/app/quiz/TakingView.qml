@@ -75,7 +75,6 @@ Item {
             }
         }
 
-        ListView {
         // Answers that are not on the device (a failed write, or the quiz
         // open in another copy of the app): said plainly, above the questions.
         Label {
@@ -99,6 +98,7 @@ Item {
             }
         }
 
+        ListView {
             id: list
             objectName: "questionList"
             Layout.fillWidth: true
