@@ -17,7 +17,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
@@ -394,7 +393,7 @@ int main(int argc, char **argv)
     Keychain keychain;
     AppModel model(options.site, keychain);
     Router router;
-    router.setOpenExternal([](const QUrl &url) { QDesktopServices::openUrl(url); });
+    router.setOpenExternal(&AppContext::systemOpener);
     Theme theme(nullptr);
     if (!options.theme.isEmpty())
         theme.overrideTheme(options.theme);
