@@ -28,6 +28,33 @@ Rectangle {
     }
     Component.onCompleted: start()
 
+    // Plays only in the student's sight. Going to the background pauses what
+    // the page and the usual players answer to; leaving the screen or the
+    // tab also freezes the page, which pauses every player in it, and a
+    // frozen page does not start them again when it thaws: only the student
+    // does, with the player's own button.
+    function leave() {
+        web.runJavaScript(VideoLinks.pauseMediaScript())
+        if (!visible)
+            web.lifecycleState = WebEngineView.LifecycleState.Frozen
+    }
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            // Qt 6.4's description of Qt.application lacks its state.
+            // qmllint disable type
+            if (Qt.application.state !== Qt.ApplicationActive)
+                embed.leave()
+            // qmllint enable type
+        }
+    }
+    onVisibleChanged: {
+        if (visible)
+            web.lifecycleState = WebEngineView.LifecycleState.Active
+        else
+            leave()
+    }
+
     AppWebView {
         id: web
         objectName: "embedWeb"
