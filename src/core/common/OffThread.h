@@ -24,7 +24,7 @@ template <class Work> class OffThreadAwaiter
 public:
     using Value = std::invoke_result_t<Work &>;
 
-    explicit OffThreadAwaiter(Work work) : m_state(std::make_shared<State>(std::move(work))) {}
+    explicit OffThreadAwaiter(Work work) : m_state(new State(std::move(work))) {}
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting)
@@ -32,6 +32,8 @@ public:
         auto *here = new QObject; // lives on the awaiting thread
         QThreadPool::globalInstance()->start([state = m_state, here, waiting] {
             state->value.emplace(state->work());
+            // Nothing of the state is touched past this point on this
+            // thread: the awaiting thread takes it over.
             QMetaObject::invokeMethod(
                 here,
                 [here, waiting] {
@@ -41,7 +43,12 @@ public:
                 Qt::QueuedConnection);
         });
     }
-    Value await_resume() { return std::move(*m_state->value); }
+    Value await_resume()
+    {
+        std::unique_ptr<State> state(m_state);
+        m_state = nullptr;
+        return std::move(*state->value);
+    }
 
 private:
     struct State {
@@ -49,7 +56,12 @@ private:
         Work work;
         std::optional<Value> value;
     };
-    std::shared_ptr<State> m_state;
+    // Owned by the awaiter until the work starts, then handed from the
+    // worker back to await_resume, which frees it. The awaiter itself has
+    // nothing to destroy: this compiler may destroy a temporary of a
+    // co_await expression twice, and a second release of an owning member
+    // (a shared pointer, as this was) corrupted the heap.
+    State *m_state;
 };
 
 } // namespace detail
