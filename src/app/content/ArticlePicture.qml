@@ -35,8 +35,9 @@ Item {
         // A screen ahead of the one shown, so a picture is there when reached.
         wanted = top < viewport.contentY + 2 * viewport.height && top + height > viewport.contentY - viewport.height
     }
-    Component.onCompleted: Qt.callLater(checkNear)
-    onYChanged: Qt.callLater(checkNear)
+    // Qt 6.4 describes Qt.callLater as a property, not a method.
+    Component.onCompleted: Qt.callLater(checkNear) // qmllint disable type
+    onYChanged: Qt.callLater(checkNear) // qmllint disable type
     Connections {
         target: picture.viewport
         enabled: !picture.wanted

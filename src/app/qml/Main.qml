@@ -31,7 +31,7 @@ ApplicationWindow {
 
     // The desktop's habits (listed on the More screen, AppKeys.help).
     Shortcut {
-        sequences: [StandardKey.Back, "Alt+Left"]
+        sequences: ["Back", "Alt+Left"]
         onActivated: App.router.back()
     }
     TapHandler {
@@ -50,7 +50,7 @@ ApplicationWindow {
         }
     }
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: "Ctrl+F"
         onActivated: {
             // The catalogue itself, with its search field.
             App.router.tab = 1
@@ -59,7 +59,7 @@ ApplicationWindow {
         }
     }
     Shortcut {
-        sequences: [StandardKey.Refresh, "Ctrl+R", "F5"]
+        sequences: ["Ctrl+R", "F5"]
         onActivated: AppKeys.reload()
     }
 }
