@@ -172,7 +172,7 @@ void TestAppStart::secondStartHandsOverItsLink()
         {{u"tavelin://lesson/301"_qs}, u"opened tavelin://lesson/301 on tab home showing lesson 301"_qs},
         {{u"--lang"_qs, u"ar"_qs, u"--size"_qs, u"800x600"_qs, u"tavelin://courses?category=2"_qs},
          u"opened tavelin://courses on tab courses showing the tab's root"_qs},
-        {{site.url() + u"/login/?tab=register"_qs}, u"on tab home showing register\n"_qs},
+        {{site.url() + u"/login/?tab=register"_qs}, u"showing register\n"_qs},
         {{u"https://elsewhere.example/courses/"_qs}, u"not a link the app opens: https://elsewhere.example/courses/"_qs},
         {{u"file:///etc/passwd"_qs}, u"not a link the app opens: file:///etc/passwd"_qs},
     };

@@ -226,9 +226,14 @@ void TestContent::recordTableFlattensOptionals()
     QCOMPARE(model.at(1).value(u"title"_qs).toString(), u"Notes"_qs);
     QVERIFY(model.at(2).isEmpty());
     QCOMPARE(model.column(u"url"_qs), (QStringList{u"https://x/a.pdf"_qs, u"https://x/b.pdf"_qs}));
+    // The same records again leave the list alone (a silent reload keeps the
+    // place); other records replace it.
     const int revision = model.revision();
     model.reset(model.table());
+    QCOMPARE(model.revision(), revision);
+    model.reset(RecordTable::of(QList<Book>{{u"Notes"_qs, std::nullopt, u"https://x/b.pdf"_qs, QString(), false}}));
     QCOMPARE(model.revision(), revision + 1);
+    QCOMPARE(model.count(), 1);
 }
 
 void TestContent::oneCheckAtATimeAndFailuresKeepTheNumber()

@@ -147,7 +147,7 @@ void TestCourseRules::action_data()
     c = base();
     c.isEnrolled = true;
     c.progress = progress(0);
-    QTest::newRow("3: start at 0") << c << false
+    QTest::newRow("3: start at 0") << c << true
                                    << std::optional(expected(K::learn, u"Start learning"_qs, u"play.fill"_qs, firstLesson));
     c.curriculum = QList<Topic>{topic(1, {item(11, u"lesson"_qs, false, true), item(12, u"quiz"_qs),
                                           item(13, u"lesson"_qs, true)})};

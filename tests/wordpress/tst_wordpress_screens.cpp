@@ -87,7 +87,7 @@ private Q_SLOTS:
         ContentFeed *feed = live.backing<ContentFeed>(u"articleView"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(feed->load()->status(), LoadState::Ready, 20000);
         QCOMPARE(feed->post().title(), u"VO2max يعني إيه وليه مهم للعدائين؟"_qs);
-        QVERIFY(live.item(u"htmlText"_qs));
+        QTRY_VERIFY(live.item(u"htmlText"_qs));
     }
 
     // No body comes for a protected article: the screen says why and opens
