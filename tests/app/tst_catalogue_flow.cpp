@@ -80,7 +80,9 @@ struct Live : test::BasicLiveApp<Keychain> {
     QQuickItem *accessible(const QString &name) const
     {
         const auto found = all([&](QQuickItem *i) {
-            return i->property("activeFocusOnTab").isValid()
+            // A control the student can reach: the catalogue keeps a
+            // transparent, disabled card to measure the tallest one.
+            return i->property("activeFocusOnTab").isValid() && i->isEnabled() && i->opacity() > 0
                    && QQmlProperty::read(i, u"Accessible.name"_qs, qmlContext(i)).toString() == name;
         });
         return found.isEmpty() ? nullptr : found.first();
@@ -187,9 +189,15 @@ void TestCatalogueFlow::findReadEnrolStart()
     QTRY_COMPARE(live.shown(), 4);
 
     // A free course, signed out: the page offers "Sign in".
-    QQuickItem *card = live.reveal(live.named(u"catalogueGrid"_qs), [&] { return live.accessible(u"تدريب اللياقة الوظيفية"_qs); });
-    QVERIFY(card);
-    live.click(card);
+    // The rows change in place after the filter: the card is looked up
+    // again for each try, and a tap that met a row still settling is made
+    // once more (a second tap on the same course pushes nothing).
+    for (int attempt = 0; attempt < 3 && live.router.stack(Tab::courses).isEmpty(); ++attempt) {
+        QQuickItem *card = live.reveal(live.named(u"catalogueGrid"_qs), [&] { return live.accessible(u"تدريب اللياقة الوظيفية"_qs); });
+        QVERIFY(card);
+        live.click(card);
+        QTest::qWait(300);
+    }
     QTRY_COMPARE(live.router.stack(Tab::courses), Router::Stack{Route::course(112)});
     QTRY_VERIFY(live.named(u"mainAction"_qs));
     QQuickItem *action = live.named(u"mainAction"_qs);
