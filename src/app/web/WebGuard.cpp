@@ -104,35 +104,33 @@ bool WebGuard::recentGesture() const
     return m_lastInput.isValid() && m_lastInput.elapsed() < gestureMs;
 }
 
-bool WebGuard::navigation(const QUrl &url, bool mainFrame, bool appLoad)
+namespace {
+// Carries out the policy's answer: true when the view itself goes on.
+bool carryOut(NavigationPolicy::Action action, const QUrl &url, const char *refused)
 {
-    const NavigationPolicy::Navigation navigation{url, recentGesture(), mainFrame, appLoad};
-    switch (NavigationPolicy::decide(policySurface(m_surface), navigation)) {
+    switch (action) {
     case NavigationPolicy::Action::load:
         return true;
     case NavigationPolicy::Action::handOut:
         handOut(url);
         return false;
     case NavigationPolicy::Action::refuse:
-        qDebug("tavelin: a web view refused to go to %s", qPrintable(ExternalLink::forLog(url)));
+        qDebug("tavelin: a web view refused %s %s", refused, qPrintable(ExternalLink::forLog(url)));
         return false;
     }
     return false;
 }
+} // namespace
+
+bool WebGuard::navigation(const QUrl &url, bool mainFrame, bool appLoad)
+{
+    const NavigationPolicy::Navigation navigation{url, recentGesture(), mainFrame, appLoad};
+    return carryOut(NavigationPolicy::decide(policySurface(m_surface), navigation), url, "to go to");
+}
 
 bool WebGuard::newWindow(const QUrl &url, bool userInitiated)
 {
-    switch (NavigationPolicy::newWindow(policySurface(m_surface), url, userInitiated)) {
-    case NavigationPolicy::Action::load:
-        return true;
-    case NavigationPolicy::Action::handOut:
-        handOut(url);
-        return false;
-    case NavigationPolicy::Action::refuse:
-        qDebug("tavelin: a web view refused a window for %s", qPrintable(ExternalLink::forLog(url)));
-        return false;
-    }
-    return false;
+    return carryOut(NavigationPolicy::newWindow(policySurface(m_surface), url, userInitiated), url, "a window for");
 }
 
 } // namespace tavelin::app
