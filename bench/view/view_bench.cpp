@@ -9,8 +9,9 @@
 //   return: a catalogue scrolled down, a course opened and closed again; the
 //     time from the back press to the frame that shows the catalogue in its
 //     place, plus the time from the silent reload's list arriving to the
-//     frame that shows it (the download and decoding are the decoder
-//     benchmark's business)
+//     frame that shows it, or to the end of its work on the main thread when
+//     the same records leave nothing to draw (the download and decoding are
+//     the decoder benchmark's business)
 // Exits non-zero when a ratio misses its target (<= 1.5).
 
 #include "../CatalogueGenerator.h"
@@ -283,13 +284,20 @@ InUse useCatalogue(Site &site)
             const qint64 t0 = nowMicros();
             router.back();
             waitFor([&] { return grid->isVisible() && stacksSettled(window->contentItem()); });
-            const qint64 shown = nextFrame(window);
+            // A settled stack may already be on screen, with nothing left to draw.
+            const qint64 settledAt = nowMicros();
+            const qint64 frame = nextFrame(window, 250);
+            const qint64 shown = frame > 0 ? frame : settledAt;
             waitFor([&] { return dataAt > 0; });
-            const qint64 applied = nextFrame(window);
+            // The same records change nothing on screen, so no frame may
+            // follow: then the reload cost only the main thread's work on it.
+            QCoreApplication::processEvents();
+            const qint64 settled = nowMicros();
+            const qint64 applied = nextFrame(window, 250);
             QObject::disconnect(c);
             if (shown > 0 && dataAt > 0) {
                 out.back = double(shown - t0) / 1000.0;
-                out.reload = double((applied > 0 ? applied : nowMicros()) - dataAt) / 1000.0;
+                out.reload = double((applied > 0 ? applied : settled) - dataAt) / 1000.0;
             }
         }
     }
