@@ -328,6 +328,9 @@ template <Record R> bool readValue(dom::element v, R &out, Keys keys)
 // Parses `bytes` (fully validated) and hands the root to `read`.
 template <class Fn> bool withDocument(QByteArrayView bytes, Fn &&read)
 {
+    // No bytes are no document; simdjson would also copy from a null pointer.
+    if (bytes.isEmpty())
+        return false;
     thread_local dom::parser parser;
     StringArena arena(bytes.size());
     StringArena::Scope scope(arena);
