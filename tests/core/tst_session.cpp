@@ -35,6 +35,14 @@ public:
     Mode mode = answers;
     QHash<QString, QString> items;
 
+    // Lets the calls that were not answering finish, so that none is left
+    // hanging when the test ends (the session itself has long stopped waiting).
+    void release()
+    {
+        mode = answers;
+        QTRY_COMPARE(m_waiting, 0);
+    }
+
     QCoro::Task<std::optional<QString>> get(QString key) override
     {
         co_await delay();
@@ -57,11 +65,16 @@ public:
 private:
     QCoro::Task<> delay()
     {
-        if (mode == neverAnswers)
-            co_await QCoro::sleepFor(std::chrono::hours(1));
-        else if (mode == answersSlowly)
+        if (mode == neverAnswers) {
+            ++m_waiting;
+            while (mode == neverAnswers)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            --m_waiting;
+        } else if (mode == answersSlowly)
             co_await QCoro::sleepFor(std::chrono::milliseconds(100));
     }
+
+    int m_waiting = 0;
 };
 } // namespace
 
@@ -343,6 +356,7 @@ private Q_SLOTS:
         QVERIFY(!session.remembered());
         QCOMPARE(QCoro::waitFor(session.token()), std::optional(u"tok-2"_qs));
         QCOMPARE(notAnswering.count(), 1);
+        store.release();
     }
 
     // The real secure store: write, read back, replace, delete.
