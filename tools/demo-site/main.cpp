@@ -39,6 +39,29 @@ bool startsWith(const std::string &path, const QString &prefix) {
   return path.rfind(prefix.toStdString(), 0) == 0 || pathDecode(path).startsWith(prefix);
 }
 
+// The server library compresses with brotli at its highest level only, which
+// takes more than a second for a large page: the site, not the client, would
+// be the slow part of every measurement. A web server compresses pages on the
+// fly at a middle level; here gzip (quick at its default level) stands in for
+// that, as if the client had not offered brotli.
+void offerNoBrotli(const httplib::Request &req) {
+  // The request is the server's own, modifiable object, handed over read-only.
+  auto &headers = const_cast<httplib::Headers &>(req.headers);
+  auto it = headers.find("Accept-Encoding");
+  if (it == headers.end()) return;
+  std::string kept;
+  size_t from = 0;
+  while (from <= it->second.size()) {
+    size_t comma = it->second.find(',', from);
+    if (comma == std::string::npos) comma = it->second.size();
+    std::string token = it->second.substr(from, comma - from);
+    token.erase(0, token.find_first_not_of(' '));
+    if (!token.empty() && token.rfind("br", 0) != 0) kept += (kept.empty() ? "" : ", ") + token;
+    from = comma + 1;
+  }
+  it->second = kept;
+}
+
 // "drop": accept connections, read what the client sends, and close them
 // without a word.
 //
@@ -159,6 +182,7 @@ int main(int argc, char **argv) {
   server.set_keep_alive_timeout(5);
 
   server.set_pre_routing_handler([faults, latency](const httplib::Request &req, httplib::Response &res) {
+    offerNoBrotli(req);
     if (latency > 0) std::this_thread::sleep_for(std::chrono::milliseconds(latency));
     for (const Fault &f : faults) {
       if (f.kind == QLatin1String("500") && startsWith(req.path, f.prefix)) {
