@@ -9,6 +9,7 @@
 // misses it.
 
 #include "../CatalogueGenerator.h"
+#include "ViewDriver.h"
 
 #include "AppContext.h"
 #include "app/AppModel.h"
@@ -41,14 +42,9 @@ Q_IMPORT_QML_PLUGIN(TavelinPlugin)
 
 using namespace tavelin;
 using namespace tavelin::app;
-using Clock = std::chrono::steady_clock;
+using namespace tavelin::bench;
 
 namespace {
-
-qint64 nowMicros()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-}
 
 constexpr const char *jsonType = "application/json; charset=UTF-8";
 
@@ -93,46 +89,6 @@ private:
     int m_port = 0;
     QByteArray m_catalogue, m_course;
 };
-
-QQuickItem *find(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = find(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-bool waitFor(const std::function<bool()> &done, int ms = 30'000)
-{
-    const qint64 until = nowMicros() + qint64(ms) * 1000;
-    while (!done()) {
-        if (nowMicros() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-// Waits for the next frame on screen; its time, or -1.
-qint64 nextFrame(QQuickWindow *window, int ms = 2000)
-{
-    qint64 at = -1;
-    QEventLoop loop;
-    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        at = nowMicros();
-        loop.quit();
-    });
-    window->requestUpdate();
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(c);
-    return at;
-}
 
 struct Frames {
     QList<double> ms;

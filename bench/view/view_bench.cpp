@@ -15,6 +15,7 @@
 // Exits non-zero when a ratio misses its target (<= 1.5).
 
 #include "../CatalogueGenerator.h"
+#include "ViewDriver.h"
 
 #include "AppContext.h"
 #include "components/LoadState.h"
@@ -50,14 +51,9 @@ Q_IMPORT_QML_PLUGIN(TavelinPlugin)
 
 using namespace tavelin;
 using namespace tavelin::app;
-using Clock = std::chrono::steady_clock;
+using namespace tavelin::bench;
 
 namespace {
-
-qint64 nowMicros()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-}
 
 // The type WordPress answers with. Besides being the site's own, it keeps the
 // server library from compressing the reply with brotli at its highest level,
@@ -118,19 +114,6 @@ private:
     QByteArray m_small, m_large, m_smallCourse, m_bigCourse;
 };
 
-QQuickItem *find(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = find(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // One fresh window on the courses tab, optionally with a route pushed;
 // returns the milliseconds from the reply to the first frame whose list
 // `listName` shows rows, or a negative value on a time-out.
@@ -177,43 +160,6 @@ double openOnce(Site &site, std::optional<Route> route, const QString &listName)
     AppContext::provide(nullptr);
     Theme::provide(nullptr);
     return result;
-}
-
-// Waits for the next frame (or `ms`), returning when it was swapped.
-qint64 nextFrame(QQuickWindow *window, int ms = 2000)
-{
-    qint64 at = -1;
-    QEventLoop loop;
-    const auto c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-        at = nowMicros();
-        loop.quit();
-    });
-    window->requestUpdate();
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(c);
-    return at;
-}
-
-bool waitFor(const std::function<bool()> &done, int ms = 30'000)
-{
-    const qint64 until = nowMicros() + qint64(ms) * 1000;
-    while (!done()) {
-        if (nowMicros() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-bool stacksSettled(QQuickItem *root)
-{
-    if (!root)
-        return true;
-    if (root->inherits("QQuickStackView") && root->property("busy").toBool())
-        return false;
-    const auto children = root->childItems();
-    return std::all_of(children.begin(), children.end(), [](QQuickItem *c) { return stacksSettled(c); });
 }
 
 struct InUse {
