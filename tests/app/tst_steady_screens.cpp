@@ -437,6 +437,25 @@ void failedRefreshNoticed()
     QCOMPARE(load->status(), LoadState::Ready);
     // It goes by itself.
     QTRY_VERIFY_WITH_TIMEOUT(!app.item(u"refreshNotice"_qs), 6000);
+
+    // F5 and Ctrl+R ask as the pull does: the screen on display loads again,
+    // and a failure is told the same way.
+    app.window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(app.window));
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_F5, Qt::NoModifier}, std::pair{Qt::Key_R, Qt::ControlModifier}}) {
+        const int asked = server.count();
+        QTest::keyClick(app.window, key, modifiers);
+        QTRY_VERIFY(server.count() > asked);
+        QTRY_VERIFY_WITH_TIMEOUT(app.item(u"refreshNotice"_qs), 5000);
+        QCOMPARE(grid->property("count").toInt(), 3);
+        load->dismissNotice();
+    }
+    // Fixed on the site, the key brings the fresh list.
+    failing.store(false);
+    QTest::keyClick(app.window, Qt::Key_F5);
+    QTRY_VERIFY(app.context.loading() == 0);
+    QTest::qWait(100);
+    QVERIFY(load->notice().isEmpty());
 }
 
 

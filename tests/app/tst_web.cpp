@@ -191,6 +191,8 @@ private Q_SLOTS:
     void htmlTextShowsNothingForEmptyFragments_data();
     void htmlTextShowsNothingForEmptyFragments();
     void htmlTextStyles();
+    void htmlTextDropsParagraphsLeftEmpty_data();
+    void htmlTextDropsParagraphsLeftEmpty();
     void htmlTextSkipsScripts();
     void htmlTextDropsTrailingBreaksOnly();
     void htmlTextParagraphsReadInTheirOwnDirection_data();
@@ -237,6 +239,36 @@ void TestWeb::htmlTextShowsNothingForEmptyFragments()
 {
     QFETCH(QString, html);
     QVERIFY(!HtmlTextRenderer::render(html, true, true));
+}
+
+void TestWeb::htmlTextDropsParagraphsLeftEmpty_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("blocks");
+    // A picture from an address the app does not load leaves no blank band.
+    QTest::newRow("image-only paragraph") << u"<p>One</p>\n<p><img src=\"ftp://files.example/a.png\"></p>\n<p>Two</p>"_qs
+                                          << QStringList{u"One"_qs, u"Two"_qs};
+    QTest::newRow("empty figure between paragraphs") << u"<p>One</p><figure><img src=\"a.png\"></figure><p>Two</p>"_qs
+                                                     << QStringList{u"One"_qs, u"Two"_qs};
+    // What the author meant as space stays.
+    QTest::newRow("blank line of a no-break space") << u"<p>One</p><p>&nbsp;</p><p>Two</p>"_qs
+                                                    << QStringList{u"One"_qs, QString(QChar(0xA0)), u"Two"_qs};
+    QTest::newRow("cells keep their place") << u"<p>One</p><table><tr><td>a</td><td></td></tr></table><p>Two</p>"_qs
+                                            << QStringList{u"One"_qs, u"a"_qs, QString(), u"Two"_qs};
+}
+
+void TestWeb::htmlTextDropsParagraphsLeftEmpty()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, blocks);
+    const auto doc = HtmlTextRenderer::render(html, true, false);
+    QVERIFY(doc);
+    QStringList shown;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        shown.append(block.text());
+    QVERIFY2(shown == blocks, qPrintable(shown.join(u'|')));
+    // The paragraphs that stay keep their own formats.
+    QCOMPARE(doc->lastBlock().blockFormat().layoutDirection(), Qt::LeftToRight);
 }
 
 void TestWeb::htmlTextStyles()
@@ -373,6 +405,27 @@ void TestWeb::htmlTextViewRendersPerKey()
     root->setProperty("html", root->property("html"));
     QTest::qWait(50);
     QCOMPARE(rendered.count(), before + 2);
+
+    // On screen too, a paragraph reads in its own direction from the app's
+    // leading edge: an Arabic one in the English app starts at the left,
+    // an English one in the Arabic app at the right.
+    struct Case { QString lang, html; bool atLeft; };
+    for (const Case &c : {Case{u"en"_qs, u"<p>بص على المضمار في الصورة دي:</p><p>كل حارة عرضها متر.</p>"_qs, true},
+                          Case{u"ar"_qs, u"<p>Look at the track.</p><p>Each lane is a metre wide.</p>"_qs, false}}) {
+        h.theme.overrideLang(c.lang);
+        root->setProperty("html", c.html);
+        QTRY_COMPARE(doc->blockCount(), 2);
+        QTest::qWait(50);
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+            const QString where = u"%1: %2..%3 of %4"_qs.arg(block.text()).arg(line.left()).arg(line.right()).arg(text->width());
+            if (c.atLeft)
+                QVERIFY2(line.left() < 12, qPrintable(where));
+            else
+                QVERIFY2(line.right() > text->width() - 12, qPrintable(where));
+        }
+    }
+    h.theme.overrideLang(u"ar"_qs);
 
     root->setProperty("html", u"<img src=\"a.png\">"_qs);
     QTRY_VERIFY(!renderer->ready());

@@ -19,6 +19,20 @@ Item {
     Component.onCompleted: follow()
     Component.onDestruction: load.active = false
 
+    // F5 or Ctrl+R reloads what is on screen as a pull to refresh would: a
+    // failure is told and the content stays; a failed load tries again.
+    Connections {
+        target: AppKeys
+        function onReloadRequested() {
+            if (!loader.visible)
+                return
+            if (loader.load.status === LoadState.Failed)
+                loader.load.retry()
+            else
+                loader.load.refresh()
+        }
+    }
+
     BusyIndicator {
         anchors.centerIn: parent
         running: loader.load.status === LoadState.Loading

@@ -131,6 +131,29 @@ void removeImages(QTextDocument &doc)
     }
 }
 
+// A paragraph left with nothing in it (it held only an image) takes no room,
+// as a browser draws an empty paragraph: without this an article shows a
+// blank band where a picture from an address the app does not load stood.
+// A paragraph holding a no-break space is the author's blank line and stays,
+// so does a rule; table cells and list items keep their place.
+void removeEmptyBlocks(QTextDocument &doc)
+{
+    QTextCursor cursor(&doc);
+    for (QTextBlock block = doc.lastBlock(); block.isValid();) {
+        const QTextBlock previous = block.previous();
+        cursor.setPosition(block.position());
+        if (block.length() == 1 && previous.isValid() && !block.textList() && !cursor.currentTable()
+            && !block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
+            && !QTextCursor(previous).currentTable()) {
+            // Joined to the paragraph before it, which keeps its own format.
+            cursor.setPosition(block.position() - 1);
+            cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        block = previous;
+    }
+}
+
 void removeTrailingLineBreaks(QTextDocument &doc)
 {
     QTextCursor cursor(&doc);
@@ -246,6 +269,7 @@ std::unique_ptr<QTextDocument> HtmlTextRenderer::render(const QString &html, boo
     doc->setDefaultFont(AppFont::font(u"Tajawal-Regular"_qs, 16));
     doc->setHtml(HtmlTextDocument::build(HtmlTextDocument::shownMarkup(html), dark, rightToLeft));
     removeImages(*doc);
+    removeEmptyBlocks(*doc);
     if (doc->toPlainText().trimmed().isEmpty())
         return nullptr;
     applyBodyColour(*doc, dark);
