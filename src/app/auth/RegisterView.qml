@@ -162,7 +162,8 @@ FormPage {
         }
         Flow {
             Layout.fillWidth: true
-            spacing: 4
+            // Arabic writes "و" (and) joined to the next word: no gap there.
+            spacing: Theme.rightToLeft ? 0 : 4
             Label {
                 text: App.pick("أوافق على الشروط و", "I accept the terms and")
                 font: AppFont.body(15, AppFont.Regular)

@@ -89,6 +89,9 @@ Item {
                 text: SiteText.shown(hero.title)
                 textFormat: Text.PlainText
                 font: AppFont.head(hero.wide ? 46 : 32, AppFont.Heavy)
+                // The face's line spacing leaves room for Arabic marks above
+                // and below; a Latin title closes up.
+                lineHeight: SiteText.rightToLeft(hero.title) ? 1 : 0.8
                 color: Theme.palette.text
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

@@ -84,7 +84,11 @@ AbstractButton {
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
                 anchors.margins: 14
-                width: Math.min(category.implicitWidth + 22, picture.width - 28)
+                // The name is bounded by the picture, not by the chip that
+                // takes its width from it: bounding it by the chip fed the
+                // chip's width back into itself and could settle at no room
+                // for the name at all (only the dot showed).
+                width: category.implicitWidth + 22
                 height: category.implicitHeight + 8
                 radius: height / 2
                 color: Theme.palette.chip
@@ -92,7 +96,6 @@ AbstractButton {
                     id: category
                     x: 11
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, parent.width - 22)
                     spacing: 7
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
@@ -100,7 +103,7 @@ AbstractButton {
                         color: Theme.cyan
                     }
                     Text {
-                        width: Math.min(implicitWidth, category.parent.width - 35)
+                        width: Math.min(implicitWidth, picture.width - 28 - 35)
                         text: SiteText.shown(card.course.category)
                         textFormat: Text.PlainText
                         font: AppFont.head(13, AppFont.Bold)
