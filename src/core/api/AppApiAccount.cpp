@@ -13,18 +13,6 @@ namespace tavelin {
 
 namespace {
 
-struct CaptchaConfig {
-    std::optional<QString> signupCaptchaKey;
-
-    static constexpr auto fields() { return std::tuple{json::field("signupCaptchaKey", &CaptchaConfig::signupCaptchaKey)}; }
-};
-
-struct WebSessionReply {
-    QString url;
-
-    static constexpr auto fields() { return std::tuple{json::field("url", &WebSessionReply::url)}; }
-};
-
 // The coroutines below take the API by value: the caller's object may be
 // gone by the time the reply arrives.
 

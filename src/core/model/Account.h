@@ -32,6 +32,20 @@ struct SignInReply {
     }
 };
 
+// The registration form's settings: the captcha site key, when the site has one.
+struct CaptchaConfig {
+    std::optional<QString> signupCaptchaKey;
+
+    static constexpr auto fields() { return std::tuple{json::field("signupCaptchaKey", &CaptchaConfig::signupCaptchaKey)}; }
+};
+
+// The address that signs the web view in.
+struct WebSessionReply {
+    QString url;
+
+    static constexpr auto fields() { return std::tuple{json::field("url", &WebSessionReply::url)}; }
+};
+
 // The result of a registration the site accepted: either signed in at once,
 // or created but waiting for the account to be activated (nothing stored).
 class SignUpOutcome
