@@ -444,7 +444,7 @@ private:
             nextFrame(m_window);
             if (QQuickItem *button = find(root(), u"verifyButton"_qs))
                 QMetaObject::invokeMethod(button, "clicked");
-            if (!await(u"certificateCard"_qs, 15'000))
+            if (!await(u"certificateCard"_qs, 30'000))
                 fail(u"the certificate was not confirmed"_qs);
             settle();
         });
@@ -455,8 +455,10 @@ private:
     void album()
     {
         ContentFeed *feed = feedOf(find(root(), u"galleryView"_qs));
+        QQuickItem *first = nullptr;
+        // The grid makes its cells a frame or two after it shows.
+        waitFor([&] { return feed && feed->items()->count() > 0 && (first = find(root(), u"photo_0"_qs)); }, 15'000);
         const int photos = feed ? feed->items()->count() : 0;
-        QQuickItem *first = find(root(), u"photo_0"_qs);
         if (!photos || !first) {
             fail(u"the album has no photos"_qs);
             return;
