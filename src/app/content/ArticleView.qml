@@ -50,10 +50,17 @@ Rectangle {
                     border.width: share.visualFocus ? 2 : 0
                     border.color: Theme.tint
                 }
-                contentItem: Icon {
-                    name: "square.and.arrow.up"
-                    size: 20
-                    color: Theme.tint
+                // The icon at its own size, as on the course page: as the
+                // content item itself it was stretched to the whole button.
+                implicitWidth: 44
+                implicitHeight: 44
+                contentItem: Item {
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "square.and.arrow.up"
+                        size: 20
+                        color: Theme.tint
+                    }
                 }
                 // Without a system share sheet, the link is offered to copy or
                 // to open in the browser.
