@@ -1,6 +1,7 @@
 #include "quiz/QuizScreen.h"
 
 #include "app/AppModel.h"
+#include "common/Lang.h"
 #include "net/Session.h"
 #include "router/Router.h"
 
@@ -180,6 +181,12 @@ void QuizScreen::began(Attempt attempt)
     if (const qint64 user = userId())
         session->setStore(answerStore(), {user, m_quizId, m_attempt->id});
     connect(session, &QuizSession::finished, this, &QuizScreen::finished);
+    connect(session, &QuizSession::closedBefore, this, [this] {
+        // Back to a fresh introduction, which lists the attempt with its score.
+        again();
+        setNote(L::pick(u"المحاولة دي اتسلّمت قبل كده، ونتيجتها في محاولاتك السابقة."_qs,
+                        u"This attempt was already submitted; its result is under your previous attempts."_qs));
+    });
     m_session = session;
     Q_EMIT phaseChanged();
 }

@@ -1,6 +1,8 @@
 #include "quiz/QuizSession.h"
 
 #include "common/Lang.h"
+#include "components/LoadState.h"
+#include "net/Session.h"
 #include "quiz/QuizRules.h"
 #include "text/Format.h"
 
@@ -222,8 +224,22 @@ void QuizSession::cancelConfirm()
     setConfirming(false);
 }
 
+void QuizSession::forgetKept()
+{
+    if (!m_store || m_lockedOut)
+        return;
+    // Graded: nothing is left to keep, and the file is free again.
+    m_saveTimer.stop();
+    m_retryTimer.stop();
+    m_unsaved = false;
+    m_store->remove(m_key);
+    m_lock.reset();
+    setSaveProblem(QString());
+}
+
 void QuizSession::dismissNote()
 {
+    m_noteAsksSignIn = false;
     setNote(QString());
 }
 
@@ -261,22 +277,27 @@ QCoro::Task<> QuizSession::send(QPointer<QuizSession> self, AppApi api, qint64 a
     Result<QuizResult> result = co_await api.submitQuiz(attempt, std::move(ids), std::move(answers));
     if (!self)
         co_return;
+    if (!result && result.error().code == u"tn_app_attempt_closed") {
+        self->forgetKept();
+        self->setSending(false);
+        Q_EMIT self->closedBefore();
+        co_return;
+    }
     if (!result) {
         // Everything stays as it was, on screen and on the device: the
-        // student sends again with the button.
-        self->setNote(ApiError::describe(result.error()));
+        // student sends again with the button. Refused because nobody is
+        // signed in any more (the site no longer took the token): said in
+        // the app's language, and the student signs in first.
+        const QPointer<Session> session = self->m_api.http().session();
+        const bool signIn = LoadState::wantsSignIn(result.error(), session && session->signedIn());
+        self->m_noteAsksSignIn = signIn;
+        self->setNote(signIn ? L::pick(u"سجّل الدخول تاني بحساب الموقع علشان تسلّم إجاباتك. إجاباتك لسه موجودة."_qs,
+                                       u"Sign in again with your website account to submit your answers. They are still here."_qs)
+                             : ApiError::describe(result.error()));
         self->setSending(false);
         co_return;
     }
-    if (self->m_store && !self->m_lockedOut) {
-        // Graded: nothing is left to keep, and the file is free again.
-        self->m_saveTimer.stop();
-        self->m_retryTimer.stop();
-        self->m_unsaved = false;
-        self->m_store->remove(self->m_key);
-        self->m_lock.reset();
-        self->setSaveProblem(QString());
-    }
+    self->forgetKept();
     Q_EMIT self->finished(*result);
     if (self)
         self->setSending(false);

@@ -97,6 +97,9 @@ class QuizSession : public QObject
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
     Q_PROPERTY(QString note READ note NOTIFY noteChanged)
+    // The note says the submission needs a sign-in (the site ended the
+    // student's sign-in meanwhile): the answers wait on screen for it.
+    Q_PROPERTY(bool noteAsksSignIn READ noteAsksSignIn NOTIFY noteChanged)
     Q_PROPERTY(bool restored READ restored NOTIFY restoredChanged)
     Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
 
@@ -164,6 +167,7 @@ public:
     bool sending() const { return m_sending; }
     bool confirming() const { return m_confirming; }
     QString note() const { return m_note; }
+    bool noteAsksSignIn() const { return m_noteAsksSignIn; }
     bool restored() const { return m_restored; }
     // Why the answers are not (all) on the device; empty when they are.
     QString saveProblem() const { return m_saveProblem; }
@@ -183,6 +187,10 @@ Q_SIGNALS:
     void saveProblemChanged();
     // The graded result of a successful submission.
     void finished(const tavelin::QuizResult &result);
+    // The site had closed the attempt already: graded from a submission
+    // whose answer never arrived, or ended by its time limit. Nothing is
+    // left to send; its result is among the quiz's earlier attempts.
+    void closedBefore();
 
 private:
     friend class QuestionModel;
@@ -201,6 +209,8 @@ private:
     void setSending(bool sending);
     void setConfirming(bool confirming);
     void setNote(QString note);
+    // The answers kept on the device go, once the site has graded them.
+    void forgetKept();
     static QCoro::Task<> send(QPointer<QuizSession> self, AppApi api, qint64 attempt, QList<qint64> ids,
                               QMap<qint64, QuizAnswer> answers);
 
@@ -225,6 +235,7 @@ private:
     bool m_confirming = false;
     bool m_restored = false;
     QString m_note;
+    bool m_noteAsksSignIn = false;
 };
 
 } // namespace tavelin::app

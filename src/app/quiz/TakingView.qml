@@ -170,6 +170,13 @@ Item {
         objectName: "takingNote"
         shown: taking.session.note !== ""
         title: taking.session.note
+        // Signed out meanwhile: the sign-in screen, then back here to send
+        // the same answers.
+        actionText: taking.session.noteAsksSignIn ? App.pick("تسجيل الدخول", "Sign in") : ""
+        onAccepted: {
+            taking.session.dismissNote()
+            App.router.pushKind("login")
+        }
         onCancelled: taking.session.dismissNote()
     }
 }

@@ -20,6 +20,13 @@ AppModel::AppModel(QString siteURL, SecretStore &store, QObject *parent)
 
 AppModel::~AppModel() = default;
 
+void AppModel::setTimeouts(int inactivityMs, int overallMs)
+{
+    m_http = m_http.withTimeouts(inactivityMs, overallMs);
+    m_api = AppApi(m_http);
+    m_site = SiteApi(m_http);
+}
+
 QString AppModel::defaultSiteURL()
 {
     return QStringLiteral(TAVELIN_SITE_URL);

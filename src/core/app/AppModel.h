@@ -45,6 +45,10 @@ public:
     const AppApi &api() const { return m_api; }
     const SiteApi &site() const { return m_site; }
     QNetworkAccessManager &network() const { return *m_network; }
+    // The limits of every request made from now on (see Http::withTimeouts):
+    // the silence allowed and the overall deadline, in milliseconds.
+    // Requests already out keep theirs.
+    void setTimeouts(int inactivityMs, int overallMs);
 
     const QList<Course> &knownCourses() const { return m_knownCourses; }
     int knownCoursesCount() const { return int(m_knownCourses.size()); }

@@ -181,7 +181,7 @@ QCoro::Task<Result<Http::Reply>> Http::execute(Http self, Request request, std::
     for (int hop = 0;; ++hop) {
         QNetworkRequest req(url);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        req.setTransferTimeout(timeoutMs);
+        req.setTransferTimeout(self.m_timeoutMs);
         // The size cap below bounds what a compressed body unpacks to; the
         // network layer's own guess at bombs would cut a big page short.
         req.setDecompressedSafetyCheckThreshold(-1);

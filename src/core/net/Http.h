@@ -53,6 +53,20 @@ public:
         copy.m_deadlineMs = milliseconds;
         return copy;
     }
+    // This client with other limits: the silence allowed and the overall
+    // deadline per request, in milliseconds (a value of 0 or less keeps the
+    // limit as it was).
+    Http withTimeouts(int inactivityMs, int overallMs) const
+    {
+        Http copy = *this;
+        if (inactivityMs > 0)
+            copy.m_timeoutMs = inactivityMs;
+        if (overallMs > 0)
+            copy.m_deadlineMs = overallMs;
+        return copy;
+    }
+    int inactivityTimeout() const { return m_timeoutMs; }
+    int deadline() const { return m_deadlineMs; }
     Session *session() const { return m_session; }
     QNetworkAccessManager *network() const { return m_network; }
 
@@ -123,6 +137,7 @@ private:
     QString m_siteURL;
     QPointer<Session> m_session;
     QPointer<QNetworkAccessManager> m_network;
+    int m_timeoutMs = timeoutMs;
     int m_deadlineMs = deadlineMs;
 };
 
