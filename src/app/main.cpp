@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QSettings>
@@ -184,21 +185,27 @@ int fail(const QString &message)
 // Whether every picture in the window has arrived (or failed) and none is
 // still fading in. Images are found by their common base type and read
 // through their properties (its status enum: Null, Ready, Loading, Error).
-bool picturesSettled(QQuickItem *root)
+bool picturesSettled(QQuickItem *root, QHash<const QQuickItem *, qreal> &opacities)
 {
+    bool settled = true;
     QList<QQuickItem *> pending{root};
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeLast();
         if (item->inherits("QQuickImageBase")) {
             constexpr int loading = 2;
             if (item->property("status").toInt() == loading)
-                return false;
-            if (item->opacity() > 0 && item->opacity() < 1)
-                return false;
+                settled = false;
+            // Fading in: translucent and not as translucent as last time. A
+            // picture drawn translucent on purpose (a backdrop, a muted
+            // icon) stays as it is.
+            const qreal opacity = item->opacity();
+            if (opacity > 0 && opacity < 1 && opacities.value(item, -1) != opacity)
+                settled = false;
+            opacities.insert(item, opacity);
         }
         pending.append(item->childItems());
     }
-    return true;
+    return settled;
 }
 
 // Waits for the loads and the pictures actually in flight to settle, then
@@ -210,8 +217,9 @@ QCoro::Task<int> screenshot(QQuickWindow *window, AppContext *context, QString f
     // Settled twice in a row: a picture that has just arrived starts its
     // fade only on the next frame.
     int settled = 0;
+    QHash<const QQuickItem *, qreal> opacities;
     for (int waited = 0; settled < 2 && waited < 20'000; waited += 50) {
-        const bool now = context->loading() == 0 && picturesSettled(window->contentItem());
+        const bool now = picturesSettled(window->contentItem(), opacities) && context->loading() == 0;
         settled = now ? settled + 1 : 0;
         if (settled < 2)
             co_await QCoro::sleepFor(std::chrono::milliseconds(50));

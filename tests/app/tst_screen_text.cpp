@@ -16,6 +16,7 @@
 #include "TestServer.h"
 
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QQuickStyle>
 #include <QTest>
 
@@ -141,23 +142,22 @@ private Q_SLOTS:
 
 void TestScreenText::markupInTitlesShowsAsWritten()
 {
-    QSKIP("the titles of the one-column catalogue are not yet found by this walk of the window");
     test::setPreferences(u"dark"_qs, u"en"_qs);
     TestServer server;
     const QStringList titles{u"<b>x</b>"_qs, u"&lt;img src=x&gt;"_qs};
     serveCatalogue(server, {course(1, titles[0]), course(2, titles[1])});
-    App app(server.url(), Tab::courses, {390, 844});
+    // A phone's width, tall enough for both cards to be made (a list makes
+    // only the rows it shows).
+    App app(server.url(), Tab::courses, {390, 2000});
     QVERIFY(app.window);
     QQuickItem *grid = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((grid = app.item(u"catalogueGrid"_qs)) && grid->property("count").toInt() == 2, 10000);
-    for (QString title : titles) {
-        // A title's entities are read once, as the site's titles are
-        // written: "&lt;img src=x&gt;" is the text "<img src=x>", shown as
-        // those characters, never as a picture.
-        title.replace(u"&lt;"_qs, u"<"_qs).replace(u"&gt;"_qs, u">"_qs);
+    for (const QString &title : titles) {
+        // Each title is shown as the characters the site sent: no bold "x",
+        // no picture, no entity turned into markup.
         QQuickItem *shown = nullptr;
-        // Looked for in the whole window: at a phone's width the first grid
-        // gives way to a list.
+        // Looked for in the whole window: at a phone's width the grid gives
+        // way to a list.
         QTRY_VERIFY((shown = test::findItem(app.window->contentItem(), [&](QQuickItem *i) {
                          return i->isVisible() && isA(i, "QQuickText") && withoutMarks(i->property("text").toString()) == title;
                      })));
@@ -233,13 +233,16 @@ void TestScreenText::testimonialsStopOnWholeCards()
     QVERIFY(pager);
     app.window->resize(1280, 800);
     QTest::qWait(300);
-    pager = app.scrollUntil(u"homeSections"_qs, [&] { return app.item(u"testimonialsPager"_qs); });
+    // Taken afresh at the new width: the home's rows are laid out again, and
+    // scrolling may make them anew.
+    QQuickItem *block = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (block = app.scrollUntil(u"homeSections"_qs, [&] { return app.item(u"testimonialsBlock"_qs); })), 20000);
+    QPointer<QQuickItem> kept = block;
+    pager = test::findItem(block, [](QQuickItem *i) { return i->objectName() == u"testimonialsPager"; });
     QVERIFY(pager);
-    app.reveal(pager);
-
-    QQuickItem *block = app.item(u"testimonialsBlock"_qs);
-    QVERIFY(block);
     for (const int page : {0, 1, 0}) {
+        QVERIFY(kept);
         block->setProperty("page", page);
         // Past the move's animation.
         QTest::qWait(700);
@@ -418,14 +421,14 @@ void TestScreenText::assistantButtonsStayOnScreen()
 
 void TestScreenText::cardsTakeTheirOwnHeight()
 {
-    QSKIP("the cards of the one-column catalogue are not yet found by this walk of the window");
     test::setPreferences(u"dark"_qs, u"en"_qs);
     TestServer server;
     serveCatalogue(server, {course(1, u"Short"_qs),
                             course(2, u"A much longer course title that takes two lines on a phone"_qs,
                                    u"And an excerpt long enough to wrap onto a second line of the card, too."_qs, true),
                             course(3, u"Third"_qs)});
-    App app(server.url(), Tab::courses, {390, 844});
+    // A phone's width, tall enough for every card to be made.
+    App app(server.url(), Tab::courses, {390, 2000});
     QVERIFY(app.window);
     QQuickItem *grid = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((grid = app.item(u"catalogueGrid"_qs)) && grid->property("count").toInt() == 3, 10000);
