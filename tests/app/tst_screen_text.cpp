@@ -40,7 +40,8 @@ QByteArray course(qint64 id, const QString &title, const QString &excerpt = {}, 
     if (!excerpt.isEmpty())
         out += ",\"excerpt\":\"" + excerpt.toUtf8() + "\"";
     if (sale)
-        out += ",\"price\":{\"is_free\":false,\"regular\":5000,\"sale\":3500,\"current\":3500,\"currency\":\"EGP\"}";
+        out += ",\"price\":{\"is_free\":false,\"regular\":5000,\"sale\":3500,\"current\":3500,\"currency\":\"EGP\","
+               "\"intl\":120,\"intl_old\":160}";
     else
         out += ",\"price\":{\"is_free\":false,\"regular\":900,\"current\":900,\"currency\":\"EGP\"}";
     return out + "}";
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void assistantButtonsStayOnScreen_data();
     void assistantButtonsStayOnScreen();
     void cardsTakeTheirOwnHeight();
+    void cardFootersLineUp_data();
     void cardFootersLineUp();
 };
 
@@ -452,15 +454,25 @@ void TestScreenText::cardsTakeTheirOwnHeight()
     QVERIFY(*std::max_element(heights.begin(), heights.end()) > *std::min_element(heights.begin(), heights.end()));
 }
 
+void TestScreenText::cardFootersLineUp_data()
+{
+    QTest::addColumn<QSize>("size");
+    // Three columns, where a struck regular price fits beside the price, and
+    // two, where it wraps to a second line.
+    QTest::newRow("wide") << QSize(1280, 800);
+    QTest::newRow("tablet") << QSize(820, 1180);
+}
+
 void TestScreenText::cardFootersLineUp()
 {
+    QFETCH(QSize, size);
     test::setPreferences(u"dark"_qs, u"en"_qs);
     TestServer server;
     serveCatalogue(server, {course(1, u"Short"_qs),
                             course(2, u"A much longer course title that takes two lines"_qs,
                                    u"And an excerpt long enough to wrap onto a second line of the card."_qs, true),
                             course(3, u"Third"_qs, {}, true)});
-    App app(server.url(), Tab::courses, {1280, 800});
+    App app(server.url(), Tab::courses, size);
     QVERIFY(app.window);
     QQuickItem *grid = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((grid = app.item(u"catalogueGrid"_qs)) && grid->property("count").toInt() == 3, 10000);
@@ -469,21 +481,31 @@ void TestScreenText::cardFootersLineUp()
         return seen(i) && i->objectName() == u"courseCardFooter";
     });
     QCOMPARE(footers.size(), 3);
-    const qreal y = inWindow(footers.first()).top();
-    for (QQuickItem *f : footers)
-        QCOMPARE(inWindow(f).top(), y);
-    // "Details" sits level with the price's first line in every card,
+    // Every card of the grid is as tall as the others, so a footer that
+    // lines up with its neighbours starts as far from its card's top, and
+    // "Details" sits as far from it: level with the price's first line,
     // struck-out regular price or not.
-    QList<qreal> details;
+    auto cardOf = [](QQuickItem *i) {
+        while (i && !QString::fromLatin1(i->metaObject()->className()).contains(u"CourseCard"_qs))
+            i = i->parentItem();
+        return i;
+    };
+    QList<qreal> tops, details;
     for (QQuickItem *f : footers) {
+        QQuickItem *card = cardOf(f);
+        QVERIFY(card);
+        const qreal top = inWindow(card).top();
+        tops.append(inWindow(f).top() - top);
         QQuickItem *label = test::findItem(f, [](QQuickItem *i) {
             return i->isVisible() && isA(i, "QQuickText") && i->property("text").toString() == u"Details";
         });
         QVERIFY(label);
-        details.append(inWindow(label).top());
+        details.append(inWindow(label).top() - top);
     }
-    for (qreal d : details)
-        QCOMPARE(d, details.first());
+    for (int k = 1; k < footers.size(); ++k) {
+        QCOMPARE(tops[k], tops.first());
+        QCOMPARE(details[k], details.first());
+    }
 }
 
 QTEST_MAIN(TestScreenText)

@@ -273,6 +273,7 @@ Rectangle {
                                     anchors.top: parent.top
                                     width: catalogueArea.cardWidth
                                     height: cell.height - 16
+                                    footerMinimum: catalogueArea.columns > 1 ? probe.footerHeight : 0
                                     course: cell.course
                                     onClicked: App.router.pushKind("course", cell.course.id)
                                 }

@@ -8,6 +8,11 @@ import Tavelin
 AbstractButton {
     id: card
     property var course // a CourseItem
+    // In a grid of several columns every footer is given the height of the
+    // tallest one (a struck regular price wraps to a second line), so that
+    // the footers of a row line up; one column leaves it at its own.
+    property real footerMinimum: 0
+    readonly property real footerHeight: footer.implicitHeight
     property color behind: Theme.palette.page
 
     focusPolicy: Qt.StrongFocus
@@ -170,11 +175,14 @@ AbstractButton {
                 completed: card.course.completed
             }
             RowLayout {
+                id: footer
                 objectName: "courseCardFooter"
                 Layout.fillWidth: true
+                Layout.minimumHeight: card.footerMinimum
                 visible: !card.course.showsProgress
                 spacing: 8
                 PriceBlock {
+                    Layout.alignment: Qt.AlignTop
                     Layout.fillWidth: true
                     Layout.preferredWidth: implicitWidth
                     info: card.course.price
