@@ -63,7 +63,9 @@ Rectangle {
         profile: WebEngineProfile {
             objectName: "playerProfile"
             offTheRecord: true
-            httpUserAgent: WebRules.userAgent(httpUserAgent)
+            // The engine's own agent with the app's token added, once (a
+            // binding on itself would loop).
+            Component.onCompleted: httpUserAgent = WebRules.userAgent(httpUserAgent)
         }
         backgroundColor: "transparent"
         settings.playbackRequiresUserGesture: false

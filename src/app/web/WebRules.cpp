@@ -29,7 +29,8 @@ QString WebRules::siteURL()
 
 QString WebRules::userAgent(const QString &engineAgent)
 {
-    return engineAgent + u" TavelinApp/1.0"_qs;
+    // The same product token as the app's own requests, from the project's version.
+    return engineAgent + u" TavelinApp/"_qs + QStringLiteral(TAVELIN_VERSION);
 }
 
 QString WebRules::playerPage(const QString &page, const QString &site)
