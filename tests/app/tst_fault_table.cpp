@@ -19,6 +19,7 @@
 // With TAVELIN_SHOTS=DIR each error state is saved as a picture.
 
 #include "Await.h"
+#include "LoopbackOnly.h"
 #include "TestServer.h"
 #include "live_app.h"
 #include "shots.h"
@@ -344,17 +345,7 @@ private:
     QList<Seen> m_seen;
 };
 
-// Pages may name other hosts (fonts, players): a test reaches only loopback.
-class LoopbackOnly : public QWebEngineUrlRequestInterceptor
-{
-public:
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl url = info.requestUrl();
-        if ((url.scheme() == u"http" || url.scheme() == u"https") && url.host() != u"127.0.0.1")
-            info.block(true);
-    }
-};
+using tavelin::test::LoopbackOnly;
 
 enum class Screen {
     home,

@@ -13,6 +13,7 @@
 // DIR/NAME-LANG-THEME[-SIZE].png.
 
 #include "Await.h"
+#include "LoopbackOnly.h"
 #include "TestServer.h"
 #include "live_app.h"
 #include "shots.h"
@@ -86,17 +87,7 @@ void forgetSignIn()
     Preferences().removeLegacyUser();
 }
 
-// Pages may name other hosts (video players): a test reaches only loopback.
-class LoopbackOnly : public QWebEngineUrlRequestInterceptor
-{
-public:
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl url = info.requestUrl();
-        if ((url.scheme() == u"http" || url.scheme() == u"https") && url.host() != u"127.0.0.1")
-            info.block(true);
-    }
-};
+using tavelin::test::LoopbackOnly;
 
 // The app as the entry starts it, at the journey's size, language and theme.
 struct Journey : Live {

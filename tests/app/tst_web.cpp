@@ -19,6 +19,7 @@
 
 #include "Await.h"
 #include "demo_site_process.h"
+#include "LoopbackOnly.h"
 #include "TestServer.h"
 #include "page_script.h"
 #include "shots.h"
@@ -69,18 +70,7 @@ QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-// Pages may name other hosts (the captcha script, players); tests reach only
-// loopback servers.
-class LoopbackOnly : public QWebEngineUrlRequestInterceptor
-{
-public:
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl url = info.requestUrl();
-        if ((url.scheme() == u"http" || url.scheme() == u"https") && url.host() != u"127.0.0.1")
-            info.block(true);
-    }
-};
+using tavelin::test::LoopbackOnly;
 
 // What the app (or the web engine itself) handed to the system: every scheme
 // a page could try, so that nothing reaches the desktop during a test.
