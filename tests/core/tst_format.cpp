@@ -5,6 +5,9 @@
 #include "text/Format.h"
 
 #include <QTest>
+#include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
 
 #include <clocale>
 #include <cmath>
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void numbersIgnoreTheMachineLocale();
     void languageSetting_data();
     void languageSetting();
+    void languageChangeInsideOneClockTick();
 };
 
 void TestFormat::amount_data()
@@ -230,6 +234,27 @@ void TestFormat::languageSetting()
     QTEST(rightToLeft, "rightToLeft");
     QVERIFY(lang == (text == u"English" ? Lang::en : Lang::ar));
     QCOMPARE(afterChange, u"English"_qs);
+}
+
+// A file system that stamps times by the second leaves "lang=ar" and
+// "lang=en" written within one second with the same time and size: the
+// change must still show.
+void TestFormat::languageChangeInsideOneClockTick()
+{
+    Preferences prefs;
+    const QString before = prefs.lang();
+    prefs.setLang(u"ar"_qs);
+    QCOMPARE(L::storedLang(), u"ar"_qs);
+    const QDateTime stamp = QFileInfo(prefs.fileName()).lastModified();
+
+    prefs.setLang(u"en"_qs);
+    QFile file(prefs.fileName());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QFileInfo(prefs.fileName()).lastModified(), stamp);
+    QCOMPARE(L::storedLang(), u"en"_qs);
+    prefs.setLang(before);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

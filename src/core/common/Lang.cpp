@@ -15,6 +15,12 @@ std::optional<Lang> s_override;
 // changes (the More screen or tavelin-cli wrote it): every text of every
 // screen asks for it, and opening the settings file each time cost more
 // than the texts themselves.
+//
+// "lang=ar" and "lang=en" have the same size, and a file system stamps
+// times coarsely (a second on some): two writes inside one tick leave the
+// same time and size behind. So a value read while the file was that
+// fresh is not trusted; it is read again until the file has aged past any
+// tick, after which a later write must move its time.
 struct StoredLang {
     QMutex mutex;
     QString path;
@@ -22,8 +28,11 @@ struct StoredLang {
     bool existed = false;
     QDateTime modified;
     qint64 size = -1;
+    bool racy = false;
     QString value;
 };
+
+constexpr qint64 kCoarsestTickMs = 2000;
 
 StoredLang &stored()
 {
@@ -41,12 +50,14 @@ QString readStoredLang()
     const bool exists = info.exists();
     const QDateTime modified = exists ? info.lastModified() : QDateTime();
     const qint64 size = exists ? info.size() : -1;
-    if (!s.known || exists != s.existed || modified != s.modified || size != s.size) {
+    if (!s.known || s.racy || exists != s.existed || modified != s.modified || size != s.size) {
+        const QDateTime readAt = QDateTime::currentDateTimeUtc();
         s.value = Preferences().lang();
         s.known = true;
         s.existed = exists;
         s.modified = modified;
         s.size = size;
+        s.racy = exists && modified.msecsTo(readAt) < kCoarsestTickMs;
     }
     return s.value;
 }
