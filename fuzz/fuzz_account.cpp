@@ -5,8 +5,7 @@
 // must write back out as JSON, and a stored user must read back as itself.
 
 #include "common/ApiError.h"
-#include "json/Decoder.h"
-#include "json/Writer.h"
+#include "RoundTrip.h"
 #include "model/Account.h"
 #include "model/User.h"
 #include "net/Session.h"
@@ -14,15 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-template <class T> void readAndWrite(QByteArrayView bytes)
-{
-    if (const auto value = tavelin::json::decode<T>(bytes))
-        (void)tavelin::json::toJson(*value);
-}
-
-} // namespace
+using fuzz::readAndWrite;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -4,29 +4,15 @@
 // picks the decoder, the rest is the reply. Whatever decodes must write back
 // out as JSON.
 
-#include "json/Decoder.h"
-#include "json/Writer.h"
+#include "RoundTrip.h"
 #include "model/Course.h"
 #include "model/Learning.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-template <class T> void readAndWrite(QByteArrayView bytes)
-{
-    if (const auto value = tavelin::json::decode<T>(bytes))
-        (void)tavelin::json::toJson(*value);
-}
-
-template <class T> void readMemberAndWrite(QByteArrayView bytes, std::string_view member)
-{
-    if (const auto value = tavelin::json::decodeMember<T>(bytes, member))
-        (void)tavelin::json::toJson(*value);
-}
-
-} // namespace
+using fuzz::readAndWrite;
+using fuzz::readMemberAndWrite;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
