@@ -236,7 +236,11 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
     }
     if (!g->overlay.isEmpty())
         draw(g->overlay, true);
-    return image;
+    // An image that has been painted on keeps its paint engine (tens of
+    // kilobytes) for as long as it lives, and the scene graph keeps icons for
+    // the whole session: hand back a copy of the pixels only.
+    painter.end();
+    return image.copy();
 }
 
 } // namespace tavelin::app
