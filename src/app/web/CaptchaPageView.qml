@@ -1,3 +1,5 @@
+// qmllint disable import
+// Qt 6.4.2 describes QtWebChannel with a wrong revision.
 import QtQuick
 import QtWebChannel
 import Tavelin

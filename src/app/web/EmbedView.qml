@@ -1,3 +1,5 @@
+// qmllint disable import
+// Qt 6.4.2 describes QtWebChannel, which QtWebEngine imports, with a wrong revision.
 import QtQuick
 import QtWebEngine
 import Tavelin
