@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls
@@ -30,11 +31,10 @@ ListView {
     keyNavigationEnabled: true
     ScrollBar.vertical: ScrollBar {}
 
-    // This file builds components through a Loader, a StackView or a list's header
-    // or footer, which Qt 6.4 refuses for components bound to the file's scope
-    // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-    // around it resolve only at run time, out of qmllint's sight.
-    // qmllint disable unqualified
+    // A line scrolled away is kept for the next one to come in: its index is
+    // a required property, so its records and the cells' bindings follow.
+    reuseItems: true
+
     delegate: Row {
         id: line
         required property int index
@@ -56,5 +56,4 @@ ListView {
             }
         }
     }
-    // qmllint enable unqualified
 }

@@ -143,15 +143,16 @@ Column {
         }
         // The player is heavy: made only once asked for.
         QQ.Loader {
+            id: intro
             anchors.fill: parent
             active: header.playIntro && header.page.hasIntro
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
-            sourceComponent: VideoBox { video: header.page.introVideo }
-            // qmllint enable unqualified
+            source: active ? "../web/VideoBox.qml" : ""
+        }
+        Binding {
+            target: intro.item
+            when: intro.status === QQ.Loader.Ready
+            property: "video"
+            value: header.page.introVideo
         }
         AbstractButton {
             id: play

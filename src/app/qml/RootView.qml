@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls
@@ -30,23 +31,21 @@ Item {
             // on, so start-up builds only the tab on screen.
             Repeater {
                 model: 5
-                // This file builds components through a Loader, a StackView or a list's header
-                // or footer, which Qt 6.4 refuses for components bound to the file's scope
-                // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-                // around it resolve only at run time, out of qmllint's sight.
-                // qmllint disable unqualified
                 delegate: QQ.Loader {
-                    id: slot
                     required property int index
                     readonly property bool selected: App.router.tab === index
                     // Once shown, the tab stays built.
                     property bool shown: false
                     onSelectedChanged: if (selected) shown = true
-                    Component.onCompleted: if (selected) shown = true
+                    // The stack from its file with its tab: Qt 6.4's loader builds no
+                    // component of this file's (bound) scope.
+                    Component.onCompleted: {
+                        setSource("TabStack.qml", { tab: index })
+                        if (selected)
+                            shown = true
+                    }
                     active: shown || selected
-                    sourceComponent: TabStack { tab: slot.index }
                 }
-                // qmllint enable unqualified
             }
         }
 
@@ -67,7 +66,6 @@ Item {
 
             Repeater {
                 model: root.tabs
-                // qmllint disable unqualified
                 delegate: TabButton {
                     id: button
                     required property var modelData
@@ -104,7 +102,6 @@ Item {
                         }
                     }
                 }
-                // qmllint enable unqualified
             }
         }
     }
