@@ -110,6 +110,10 @@ Item {
             Layout.fillHeight: true
             clip: true
             model: conversation
+            // A long conversation keeps few bubbles: the messages' fields are
+            // required properties, so a bubble reused for another message
+            // shows that one's.
+            reuseItems: true
             spacing: 12
             topMargin: 16
             bottomMargin: 16

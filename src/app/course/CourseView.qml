@@ -100,6 +100,8 @@ Rectangle {
                     objectName: "courseList"
                     clip: true
                     model: coursePage.curriculum
+                    // Rows scrolled away serve the rows scrolling in; see the delegate.
+                    reuseItems: true
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
 
@@ -177,6 +179,13 @@ Rectangle {
                         required property var model
                         width: list.width
                         height: row.implicitHeight
+                        // A row kept for reuse may have left in the middle of the
+                        // remove transition; its chevron turns only for a press.
+                        ListView.onPooled: row.animated = false
+                        ListView.onReused: {
+                            opacity = 1
+                            row.animated = true
+                        }
                         CurriculumRow {
                             id: row
                             anchors.left: parent.left

@@ -22,6 +22,9 @@ Item {
     required property string mark
     required property bool lastInTopic
 
+    // Off while the row waits to be reused: it comes back with another
+    // row's state, and the chevron does not turn to it.
+    property bool animated: true
     readonly property real radius: Theme.palette.radiusLg
     // A closed topic, or an open one without items, is a whole card.
     readonly property bool endsCard: isTopic ? (!open || itemCount === 0) : lastInTopic
@@ -100,7 +103,10 @@ Item {
                 size: 16
                 color: Theme.palette.muted
                 rotation: row.open ? 180 : 0
-                Behavior on rotation { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                Behavior on rotation {
+                    enabled: row.animated
+                    NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+                }
             }
         }
     }
