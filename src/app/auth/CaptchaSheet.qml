@@ -77,22 +77,25 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             active: sheet.visible
-            sourceComponent: captcha
+            source: active ? "../web/CaptchaView.qml" : ""
         }
     }
 
-    // This file builds components through a Loader, a StackView or a list's header
-    // or footer, which Qt 6.4 refuses for components bound to the file's scope
-    // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-    // around it resolve only at run time, out of qmllint's sight.
-    // qmllint disable unqualified
-    Component {
-        id: captcha
-        CaptchaView {
-            siteKey: sheet.siteKey
-            base: sheet.base
-            onToken: (t) => sheet.token(t)
-        }
+    // The captcha loads its page once it has a site key: the address first.
+    Binding {
+        target: page.item
+        when: page.status === QQ.Loader.Ready
+        property: "base"
+        value: sheet.base
     }
-    // qmllint enable unqualified
+    Binding {
+        target: page.item
+        when: page.status === QQ.Loader.Ready
+        property: "siteKey"
+        value: sheet.siteKey
+    }
+    Connections {
+        target: page.item
+        function onToken(token) { sheet.token(token) }
+    }
 }
