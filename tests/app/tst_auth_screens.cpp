@@ -21,6 +21,7 @@
 #include "theme/Theme.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
@@ -333,6 +334,17 @@ void TestAuthScreens::registrationOutcomes()
     confirm->forceActiveFocus();
     QTest::keyClick(live.window, Qt::Key_Return);
     QTRY_VERIFY(live.item(u"termsSwitch"_qs)->hasActiveFocus());
+    QVERIFY(!form->busy());
+    // There, each press of Return toggles the terms once; a held key's
+    // repeats change nothing and send nothing.
+    QVERIFY(!form->terms());
+    QTest::keyClick(live.window, Qt::Key_Return);
+    QVERIFY(form->terms());
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(live.window, &held);
+    QVERIFY(form->terms());
+    QTest::keyClick(live.window, Qt::Key_Enter);
+    QVERIFY(!form->terms());
     QVERIFY(!form->busy());
     live.tap(u"termsSwitch"_qs);
     QVERIFY(form->terms());

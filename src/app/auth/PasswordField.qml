@@ -39,8 +39,7 @@ FieldBox {
         Accessible.checkable: true
         Accessible.checked: field.shown
         Accessible.onPressAction: field.shown = !field.shown
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        ReturnPresses.enabled: true
         onClicked: field.shown = !field.shown
         background: Rectangle {
             radius: 8

@@ -129,8 +129,7 @@ FormPage {
             Accessible.role: Accessible.CheckBox
             Accessible.onToggleAction: { form.terms = !form.terms }
             Accessible.onPressAction: { form.terms = !form.terms }
-            Keys.onReturnPressed: form.terms = !form.terms
-            Keys.onEnterPressed: form.terms = !form.terms
+            ReturnPresses.enabled: true
             indicator: Rectangle {
                 implicitWidth: 50
                 implicitHeight: 30

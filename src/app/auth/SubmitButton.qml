@@ -13,8 +13,6 @@ AppButton {
     full: true
     text: busy ? "" : label
     Accessible.name: label
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
 
     BusyIndicator {
         anchors.centerIn: parent

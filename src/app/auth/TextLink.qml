@@ -12,8 +12,7 @@ AbstractButton {
     Accessible.name: text
     Accessible.role: Accessible.Button
     Accessible.onPressAction: clicked()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    ReturnPresses.enabled: true
 
     contentItem: Label {
         text: SiteText.shown(link.text)

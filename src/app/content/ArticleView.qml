@@ -41,8 +41,7 @@ Rectangle {
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: App.pick("مشاركة", "Share")
                 Accessible.onPressAction: clicked()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                ReturnPresses.enabled: true
                 onClicked: shareMenu.popup(share, 0, share.height)
                 background: Rectangle {
                     radius: Theme.palette.radiusSm

@@ -81,7 +81,7 @@ Rectangle {
                             Accessible.role: Accessible.Button
                             Accessible.name: record.title
                             Accessible.onPressAction: clicked()
-                            Keys.onReturnPressed: clicked()
+                            ReturnPresses.enabled: true
                             onClicked: App.router.pushKind("article", record.id)
                             opacity: down ? 0.85 : 1
                             background: Rectangle {

@@ -55,7 +55,7 @@ Rectangle {
                             Accessible.name: record.caption
                             Accessible.onPressAction: clicked()
                             onClicked: screen.open = record.full
-                            Keys.onReturnPressed: clicked()
+                            ReturnPresses.enabled: true
                             contentItem: Item {
                                 RemoteImage {
                                     anchors.fill: parent

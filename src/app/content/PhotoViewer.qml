@@ -108,7 +108,7 @@ Popup {
             Accessible.role: Accessible.Button
             Accessible.name: App.pick("إغلاق", "Close")
             Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
+            ReturnPresses.enabled: true
             onClicked: viewer.close()
             background: Rectangle {
                 radius: width / 2

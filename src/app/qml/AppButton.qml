@@ -21,15 +21,8 @@ AbstractButton {
     Accessible.role: Accessible.Button
     // A screen reader's Press reaches a button only through this handler.
     Accessible.onPressAction: if (enabled) clicked()
-    // Qt 6.4 presses a focused button with the space bar only. Handled in
-    // `onPressed`, which runs only when no `Keys.onReturnPressed` of a user
-    // of this button took the key first, so one key press is one click.
-    Keys.onPressed: (event) => {
-        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat) {
-            event.accepted = true
-            clicked()
-        }
-    }
+    // Return and Enter press it too, once per key press.
+    ReturnPresses.enabled: true
     leftPadding: kind === "primary" ? 24 : kind === "ghost" ? 22 : 20
     rightPadding: leftPadding
     implicitHeight: kind === "whatsapp" ? 48 : 52

@@ -19,14 +19,8 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: course.title
     Accessible.onPressAction: if (enabled) clicked()
-    // The return key as well as the space bar; a user's own
-    // `Keys.onReturnPressed` takes the key first (see AppButton).
-    Keys.onPressed: (event) => {
-        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat) {
-            event.accepted = true
-            clicked()
-        }
-    }
+    // Return and Enter press it too, once per key press.
+    ReturnPresses.enabled: true
     implicitWidth: 340
     implicitHeight: body.implicitHeight
     padding: 0

@@ -13,8 +13,6 @@ AppButton {
     text: busy ? "" : label
     Accessible.name: label
     Accessible.onPressAction: if (enabled) clicked()
-    Keys.onReturnPressed: if (enabled) clicked()
-    Keys.onEnterPressed: if (enabled) clicked()
 
     BusyIndicator {
         anchors.centerIn: parent

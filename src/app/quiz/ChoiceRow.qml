@@ -20,8 +20,7 @@ AbstractButton {
     Accessible.checked: selected
     Accessible.onPressAction: clicked()
     Accessible.onToggleAction: clicked()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    ReturnPresses.enabled: true
 
     contentItem: RowLayout {
         spacing: 10

@@ -64,8 +64,6 @@ Flickable {
                 full: true
                 text: App.pick("رجوع للدورة", "Back to course")
                 Accessible.onPressAction: clicked()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: page.screen.leave()
             }
             AppButton {
@@ -75,8 +73,6 @@ Flickable {
                 full: true
                 text: App.pick("محاولة تانية", "Try again")
                 Accessible.onPressAction: clicked()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: page.screen.again()
             }
         }
