@@ -364,6 +364,27 @@ void mediaPausedOnLeaving()
     QTRY_COMPARE(player->property("playbackState").toInt(), playing);
 }
 
+// The course header builds its player only once the intro is asked for,
+// from the player's file, and hands it the course's video.
+void introPlayedInTheHeader()
+{
+    test::DemoSite site;
+    QVERIFY(site.started());
+    test::LiveApp app(site.url(), Tab::courses);
+    QVERIFY(app.window);
+    app.window->resize(390, 844);
+    app.router.push(Route::course(104)); // its intro is a file on the site
+    QVERIFY(app.tap(u"Watch the intro"_qs));
+    const auto player = [&]() -> QObject * {
+        QQuickItem *view = test::findItem(app.window->contentItem(), [](QQuickItem *i) {
+            return i->findChild<QObject *>(u"mediaPlayer"_qs, Qt::FindDirectChildrenOnly) != nullptr;
+        });
+        return view ? view->findChild<QObject *>(u"mediaPlayer"_qs, Qt::FindDirectChildrenOnly) : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(player(), 10000);
+    QTRY_VERIFY(player()->property("source").toUrl().toString().endsWith(u"/tn-media/intro.webm"_qs));
+}
+
 void plainTextForReaders()
 {
     Shared s(u"http://127.0.0.1:9"_qs);
@@ -630,6 +651,7 @@ private Q_SLOTS:
             << std::function<void()>(previousUsersFieldsGone);
         QTest::newRow("double press") << std::function<void()>(doublePress);
         QTest::newRow("media paused on leaving") << std::function<void()>(mediaPausedOnLeaving);
+        QTest::newRow("intro played in the course header") << std::function<void()>(introPlayedInTheHeader);
         QTest::newRow("plain text for screen readers") << std::function<void()>(plainTextForReaders);
         QTest::newRow("failed pull to refresh noticed") << std::function<void()>(failedRefreshNoticed);
     }
