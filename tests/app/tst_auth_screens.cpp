@@ -391,6 +391,17 @@ void TestAuthScreens::verificationRequiredAlertGoesBack()
     QCOMPARE(alert->property("title").toString(), u"Activate your account"_qs);
     QVERIFY(form->verifyMessage().contains(u"sara@example.com"_qs));
     QVERIFY(live.shows(u"activationOk"_qs));
+    QTRY_VERIFY(live.item(u"activationOk"_qs)->hasActiveFocus());
+    // Escape only closes the alert: the form stays, the account unconfirmed.
+    QTest::keyClick(live.window, Qt::Key_Escape);
+    QTRY_VERIFY(!alert->property("visible").toBool());
+    QVERIFY(!form->verifyShown());
+    QCOMPARE(live.router.stack(Tab::home), (Router::Stack{login, registration}));
+    // Another account, the same question; OK goes back to the sign-in.
+    fillRegistration(*form, u"Sara"_qs, u"Nabil"_qs, u"sara2"_qs, u"sara2@example.com"_qs);
+    live.tap(u"createAccountButton"_qs);
+    QTRY_VERIFY(alert->property("opened").toBool());
+    QVERIFY(live.shows(u"activationOk"_qs));
     live.tap(u"activationOk"_qs);
     QTRY_COMPARE(live.router.stack(Tab::home), Router::Stack{login});
     QTRY_VERIFY(!alert->property("visible").toBool());

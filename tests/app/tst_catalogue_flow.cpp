@@ -10,6 +10,7 @@
 #include "AppContext.h"
 #include "app/AppModel.h"
 #include "components/CourseItem.h"
+#include "course/CoursePage.h"
 #include "net/Keychain.h"
 #include "net/Session.h"
 #include "router/Router.h"
@@ -17,6 +18,7 @@
 #include "theme/IconProvider.h"
 #include "theme/Theme.h"
 
+#include <QAccessible>
 #include <QQmlApplicationEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -202,6 +204,38 @@ void TestCatalogueFlow::findReadEnrolStart()
     QTRY_VERIFY(live.named(u"mainAction"_qs));
     QQuickItem *action = live.named(u"mainAction"_qs);
     QTRY_COMPARE(action->property("text").toString(), u"Sign in"_qs);
+
+    // The page's alert (a locked item, a failed action): its words as the
+    // alert's message, the keys on OK; OK, Escape or a tap beside it closes
+    // it and clears what kept it shown.
+    CoursePage *page = nullptr;
+    live.all([&](QQuickItem *i) {
+        if (!page)
+            page = i->findChild<CoursePage *>(QString(), Qt::FindDirectChildrenOnly);
+        return false;
+    });
+    QVERIFY(page);
+    const QString locked = u"Enroll in the course to open this."_qs;
+    for (const char *way : {"ok", "escape", "outside"}) {
+        page->setMessage(locked);
+        QQuickItem *ok = nullptr;
+        QTRY_VERIFY((ok = live.named(u"alertOK"_qs)) && ok->hasActiveFocus());
+        QCOMPARE(ok->property("text").toString(), u"OK"_qs);
+        const auto said = live.all([&](QQuickItem *i) {
+            return QQmlProperty::read(i, u"Accessible.role"_qs, qmlContext(i)).toInt() == QAccessible::AlertMessage
+                   && i->property("text").toString() == locked;
+        });
+        QCOMPARE(said.size(), 1);
+        if (qstrcmp(way, "ok") == 0)
+            live.click(ok);
+        else if (qstrcmp(way, "escape") == 0)
+            QTest::keyClick(live.window, Qt::Key_Escape);
+        else
+            QTest::mouseClick(live.window, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        QTRY_COMPARE(page->message(), QString());
+        QTRY_VERIFY(!live.named(u"alertOK"_qs));
+        QCOMPARE(live.router.stack(Tab::courses), Router::Stack{Route::course(112)});
+    }
     QVERIFY(live.named(u"stickyAction"_qs));
     QCOMPARE(live.named(u"stickyAction"_qs)->property("text").toString(), u"Sign in"_qs);
     QMetaObject::invokeMethod(action, "clicked");

@@ -23,7 +23,6 @@ FormPage {
         router: App.router.core
         tab: view.tab
         onCaptchaShownChanged: captchaShown ? sheet.open() : sheet.close()
-        onVerifyShownChanged: verifyShown ? activation.open() : activation.close()
     }
 
     RowLayout {
@@ -222,51 +221,14 @@ FormPage {
         onClosed: if (form.captchaShown) form.cancelCaptcha()
     }
 
-    Dialog {
-        id: activation
+    AlertBox {
         objectName: "activationAlert"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 48 : 340, 420)
-        modal: true
+        shown: form.verifyShown
         title: App.pick("فعّل حسابك", "Activate your account")
-        closePolicy: Popup.CloseOnEscape
-        onClosed: form.closeVerify()
-        background: Rectangle {
-            color: Theme.palette.elevated
-            radius: Theme.palette.radiusLg
-            border.width: 1
-            border.color: Theme.palette.line
-        }
-        header: Label {
-            padding: 20
-            bottomPadding: 0
-            text: SiteText.shown(activation.title)
-            textFormat: Text.PlainText
-            font: AppFont.head(17, AppFont.Bold)
-            color: Theme.palette.text
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        contentItem: Label {
-            text: SiteText.shown(form.verifyMessage)
-            textFormat: Text.PlainText
-            font: AppFont.body(15, AppFont.Regular)
-            color: Theme.palette.textSoft
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        footer: Item {
-            implicitHeight: okButton.implicitHeight + 32
-            AppButton {
-                id: okButton
-                objectName: "activationOk"
-                anchors.centerIn: parent
-                kind: "primary"
-                text: App.pick("تمام", "OK")
-                onClicked: form.confirmVerify()
-            }
-        }
-        onOpened: okButton.forceActiveFocus()
+        message: form.verifyMessage
+        cancellable: false
+        actionName: "activationOk"
+        onAccepted: form.confirmVerify()
+        onCancelled: form.closeVerify()
     }
 }

@@ -250,50 +250,14 @@ Rectangle {
     }
 
     // The page's alert: a failed action or a locked item.
-    Popup {
-        id: alert
+    AlertBox {
         objectName: "alert"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(view.width - 48, 360)
-        modal: true
-        focus: true
-        padding: 22
+        shown: coursePage.message !== ""
+        title: coursePage.message
+        cancellable: false
+        actionName: "alertOK"
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: coursePage.message = ""
-        background: Rectangle {
-            radius: Theme.palette.radiusLg
-            color: Theme.palette.elevated
-            border.width: 1
-            border.color: Theme.palette.line
-        }
-        contentItem: ColumnLayout {
-            spacing: 18
-            Label {
-                Layout.fillWidth: true
-                text: SiteText.shown(coursePage.message)
-                textFormat: Text.PlainText
-                font: AppFont.head(16, AppFont.Bold)
-                color: Theme.palette.text
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                Accessible.role: Accessible.AlertMessage
-            }
-            AppButton {
-                objectName: "alertOK"
-                Layout.alignment: Qt.AlignHCenter
-                kind: "primary"
-                text: App.pick("تمام", "OK")
-                focus: true
-                onClicked: alert.close()
-            }
-        }
-    }
-    Connections {
-        target: coursePage
-        function onMessageChanged() {
-            if (coursePage.message !== "")
-                alert.open()
-        }
+        onAccepted: coursePage.message = ""
+        onCancelled: coursePage.message = ""
     }
 }
