@@ -55,21 +55,19 @@ Rectangle {
             // around it resolve only at run time, out of qmllint's sight.
             // qmllint disable unqualified
             content: Component {
-                Item {
+                // Columns of at least 300 points in a column of at most 1180
+                // inset 20 at the sides; on a phone, a list.
+                CourseGrid {
                     id: catalogueArea
-                    // Adaptive columns of at least 300 points, 16 apart, in a
-                    // column of at most 1180 inset 20 at the sides.
-                    readonly property real inner: Math.min(width, 1180) - 40
-                    readonly property int columns: Math.max(1, Math.floor((inner + 16) / (300 + 16)))
-                    readonly property real cardWidth: (inner - (columns - 1) * 16) / columns
-
-                    // One column (a phone): a list, every card as tall as its own
-                    // content. Several: a grid whose rows take their tallest card, the
-                    // cards' footers in line.
-                    Loader {
-                        anchors.fill: parent
-                        sourceComponent: catalogueArea.columns > 1 ? gridView : listView
-                    }
+                    viewName: "catalogueGrid"
+                    model: catalogueModel
+                    tallest: catalogueModel.tallestCard()
+                    inset: 20
+                    widest: 1180 - 40
+                    header: catalogueHeader
+                    footer: catalogueFooter
+                    // Pull to refresh: the list only, silently over the shown cards.
+                    onRefreshRequested: catalogueModel.load.refresh()
 
                     Component {
                         id: catalogueHeader
@@ -232,126 +230,6 @@ Rectangle {
                             HelpBand {
                                 width: catalogueArea.width
                                 catalogue: catalogueModel
-                            }
-                        }
-                    }
-
-                    Component {
-                        id: gridView
-                        GridView {
-                            id: grid
-                            objectName: "catalogueGrid"
-                            clip: true
-                            model: catalogueModel
-                            boundsBehavior: Flickable.DragOverBounds
-                            keyNavigationEnabled: true
-                            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-
-                            // Cells share the full width (so the header, the band and
-                            // the mirrored layout need no margins); each card sits in
-                            // its cell where the centred column puts it.
-                            cellWidth: width / catalogueArea.columns
-                            cellHeight: probe.implicitHeight + 16
-                            cacheBuffer: 0
-
-                            // Pull to refresh: the list only, silently over the shown cards.
-                            onDragEnded: if (verticalOvershoot < -72) catalogueModel.load.refresh()
-                            header: catalogueHeader
-                            footer: catalogueFooter
-
-                            delegate: Item {
-                                id: cell
-                                required property var course
-                                required property int index
-                                readonly property int column: index % catalogueArea.columns
-                                width: grid.cellWidth
-                                height: grid.cellHeight
-                                CourseCard {
-                                    // From the cell's leading edge (mirrored with the grid).
-                                    anchors.left: parent.left
-                                    anchors.leftMargin: (catalogueArea.width - catalogueArea.inner) / 2 + cell.column * (catalogueArea.cardWidth + 16) - cell.column * grid.cellWidth
-                                    anchors.top: parent.top
-                                    width: catalogueArea.cardWidth
-                                    height: cell.height - 16
-                                    footerMinimum: catalogueArea.columns > 1 ? probe.footerHeight : 0
-                                    course: cell.course
-                                    onClicked: App.router.pushKind("course", cell.course.id)
-                                }
-                            }
-
-                            Icon {
-                                // The pull-to-refresh hint above the first row.
-                                parent: grid
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                y: 12
-                                visible: grid.verticalOvershoot < -8
-                                opacity: Math.min(1, -grid.verticalOvershoot / 72)
-                                rotation: -grid.verticalOvershoot * 3
-                                name: "arrow.clockwise"
-                                size: 22
-                                color: Theme.palette.cyanText
-                            }
-
-                            // Measures the tallest card at the cell's width; never shown.
-                            CourseCard {
-                                id: probe
-                                parent: grid
-                                opacity: 0
-                                enabled: false
-                                z: -1
-                                width: catalogueArea.cardWidth
-                                course: catalogueModel.tallestCard()
-                                Accessible.ignored: true
-                                focusPolicy: Qt.NoFocus
-                            }
-                        }
-                    }
-
-                    Component {
-                        id: listView
-                        ListView {
-                            id: list
-                            objectName: "catalogueGrid"
-                            clip: true
-                            model: catalogueModel
-                            boundsBehavior: Flickable.DragOverBounds
-                            keyNavigationEnabled: true
-                            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-                            cacheBuffer: 0
-                            header: catalogueHeader
-                            footer: catalogueFooter
-
-                            // Pull to refresh: the list only, silently over the shown cards.
-                            onDragEnded: if (verticalOvershoot < -72) catalogueModel.load.refresh()
-
-                            delegate: Item {
-                                id: row
-                                required property var course
-                                required property int index
-                                width: list.width
-                                height: rowCard.implicitHeight + 16
-                                CourseCard {
-                                    id: rowCard
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    width: catalogueArea.cardWidth
-                                    course: row.course
-                                    Keys.onReturnPressed: clicked()
-                                    Keys.onEnterPressed: clicked()
-                                    onClicked: App.router.pushKind("course", row.course.id)
-                                }
-                            }
-
-                            Icon {
-                                // The pull-to-refresh hint above the first row.
-                                parent: list
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                y: 12
-                                visible: list.verticalOvershoot < -8
-                                opacity: Math.min(1, -list.verticalOvershoot / 72)
-                                rotation: -list.verticalOvershoot * 3
-                                name: "arrow.clockwise"
-                                size: 22
-                                color: Theme.palette.cyanText
                             }
                         }
                     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick as QQ
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
 
@@ -77,78 +76,22 @@ Rectangle {
                             }
                         }
 
-                        GridView {
-                            id: grid
-                            objectName: "myCoursesGrid"
+                        // Columns of at least 300 points in a column of at
+                        // most 1180 inset 16 all round; on a phone, a list.
+                        CourseGrid {
                             anchors.fill: parent
                             visible: mine.count > 0
-                            clip: true
+                            viewName: "myCoursesGrid"
                             model: mine
-                            boundsBehavior: Flickable.DragOverBounds
-                            keyNavigationEnabled: true
-                            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: grid.contentHeight > grid.height }
-
-                            // Adaptive columns of at least 300 points, 16 apart,
-                            // in a column of at most 1180 inset 16 all round.
-                            readonly property real inner: Math.min(width - 32, 1180)
-                            readonly property int columns: Math.max(1, Math.floor((inner + 16) / (300 + 16)))
-                            readonly property real cardWidth: (inner - (columns - 1) * 16) / columns
-                            // Cells share the full width: side margins would
-                            // push a mirrored (Arabic) grid's cells out of
-                            // sight. Each card sits in its cell where the
-                            // centred column puts it.
+                            tallest: mine.tallestCard
+                            inset: 16
+                            widest: 1180
                             topMargin: 16
-                            bottomMargin: 0
-                            cellWidth: width / columns
-                            cellHeight: probe.implicitHeight + 16
-
+                            barAlwaysShown: true
+                            // The next cards are ready before they scroll in.
+                            cacheBuffer: 320
                             // Pull to refresh, silently over the shown cards.
-                            onDragEnded: if (verticalOvershoot < -72) mine.load.refresh()
-
-                            delegate: Item {
-                                id: cell
-                                required property var course
-                                required property int index
-                                readonly property int column: index % grid.columns
-                                width: grid.cellWidth
-                                height: grid.cellHeight
-                                CourseCard {
-                                    // From the cell's leading edge (mirrored with the grid).
-                                    anchors.left: parent.left
-                                    anchors.leftMargin: (grid.width - grid.inner) / 2 + cell.column * (grid.cardWidth + 16)
-                                                        - cell.column * grid.cellWidth
-                                    anchors.top: parent.top
-                                    width: grid.cardWidth
-                                    height: cell.height - 16
-                                    course: cell.course
-                                    onClicked: App.router.pushKind("course", cell.course.id)
-                                }
-                            }
-
-                            Icon {
-                                // The pull-to-refresh hint above the first row.
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                y: 12
-                                visible: grid.verticalOvershoot < -8
-                                opacity: Math.min(1, -grid.verticalOvershoot / 72)
-                                rotation: -grid.verticalOvershoot * 3
-                                name: "arrow.clockwise"
-                                size: 22
-                                color: Theme.palette.cyanText
-                            }
-
-                            // Measures the tallest card at the cell's width; never shown.
-                            CourseCard {
-                                id: probe
-                                parent: grid
-                                opacity: 0
-                                enabled: false
-                                z: -1
-                                width: grid.cardWidth
-                                course: mine.tallestCard
-                                Accessible.ignored: true
-                                focusPolicy: Qt.NoFocus
-                            }
+                            onRefreshRequested: mine.load.refresh()
                         }
                     }
                 }

@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Tavelin
+
+// Course cards in adaptive columns of at least 300 points, 16 apart, in a
+// centred column at most `widest` wide and inset `inset` at the sides. One
+// column (a phone): a list, every card as tall as its own content. Several:
+// a grid whose rows take the tallest card's height (measured on a card that
+// is never shown), the cards' footers in line. Only the view in use is
+// given the rows; it carries `viewName`. Cards are made only as they
+// scroll in, and cells are used again for the next ones.
+Item {
+    id: area
+    // Rows with a `course` role (a CourseItem).
+    property var model
+    // A course as tall as any can be at the cards' width.
+    property var tallest
+    property real inset: 20
+    property real widest: 1140
+    property real topMargin: 0
+    property string viewName
+    // How far past the view's edges cards are made ahead of time.
+    property int cacheBuffer: 0
+    // Scrolled with the cards, above and below them.
+    property Component header
+    property Component footer
+    // The scroll bar stays in sight whenever there is more to scroll to.
+    property bool barAlwaysShown: false
+    // Pulled down past the top and let go.
+    signal refreshRequested()
+
+    readonly property real inner: Math.min(width - 2 * inset, widest)
+    readonly property int columns: Math.max(1, Math.floor((inner + 16) / (300 + 16)))
+    readonly property real cardWidth: (inner - (columns - 1) * 16) / columns
+    readonly property bool gridShown: columns > 1
+    // The view in use.
+    readonly property Flickable view: gridShown ? grid : list
+
+    GridView {
+        id: grid
+        objectName: area.gridShown ? area.viewName : ""
+        anchors.fill: parent
+        visible: area.gridShown
+        model: area.gridShown ? area.model : null
+        header: area.gridShown ? area.header : null
+        footer: area.gridShown ? area.footer : null
+        clip: true
+        topMargin: area.topMargin
+        boundsBehavior: Flickable.DragOverBounds
+        keyNavigationEnabled: true
+        reuseItems: true
+        cacheBuffer: area.cacheBuffer
+        ScrollBar.vertical: ScrollBar {
+            policy: area.barAlwaysShown ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            visible: !area.barAlwaysShown || grid.contentHeight > grid.height
+        }
+        cellWidth: width / area.columns
+        cellHeight: probe.implicitHeight + 16
+        onDragEnded: if (verticalOvershoot < -72) area.refreshRequested()
+
+        delegate: CourseCell {
+            width: grid.cellWidth
+            rowHeight: grid.cellHeight
+            columns: area.columns
+            cardWidth: area.cardWidth
+            edge: (area.width - area.inner) / 2
+            footerMinimum: probe.footerHeight
+        }
+
+        // Measures the tallest card at the cards' width; never shown.
+        CourseCard {
+            id: probe
+            parent: grid
+            opacity: 0
+            enabled: false
+            z: -1
+            width: area.cardWidth
+            course: area.tallest
+            Accessible.ignored: true
+            focusPolicy: Qt.NoFocus
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: area.gridShown ? "" : area.viewName
+        anchors.fill: parent
+        visible: !area.gridShown
+        model: area.gridShown ? null : area.model
+        header: area.gridShown ? null : area.header
+        footer: area.gridShown ? null : area.footer
+        clip: true
+        topMargin: area.topMargin
+        boundsBehavior: Flickable.DragOverBounds
+        keyNavigationEnabled: true
+        reuseItems: true
+        cacheBuffer: area.cacheBuffer
+        ScrollBar.vertical: ScrollBar {
+            policy: area.barAlwaysShown ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            visible: !area.barAlwaysShown || list.contentHeight > list.height
+        }
+        onDragEnded: if (verticalOvershoot < -72) area.refreshRequested()
+
+        delegate: CourseCell {
+            width: list.width
+            cardWidth: area.cardWidth
+            edge: (area.width - area.inner) / 2
+        }
+    }
+
+    Icon {
+        // The pull-to-refresh hint above the first row.
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 12
+        visible: area.view.verticalOvershoot < -8
+        opacity: Math.min(1, -area.view.verticalOvershoot / 72)
+        rotation: -area.view.verticalOvershoot * 3
+        name: "arrow.clockwise"
+        size: 22
+        color: Theme.palette.cyanText
+    }
+}
