@@ -89,6 +89,7 @@ private Q_SLOTS:
     void contentScreensAgainstTheDemoSite_data();
     void contentScreensAgainstTheDemoSite();
     void photoViewerAgainstTheDemoSite();
+    void reusedGridLinesShowTheirOwnRecords();
 
 private:
     std::unique_ptr<DemoSite> m_demo;
@@ -492,6 +493,67 @@ void TestContent::photoViewerAgainstTheDemoSite()
     tap(0);
     QTRY_VERIFY(pages());
     QTRY_COMPARE(pages()->property("currentIndex").toInt(), 0);
+    setPreferences(std::nullopt, std::nullopt);
+}
+
+// The articles' lines are reused as the list scrolls: every line on screen
+// shows the records of its own place, whichever line it was before.
+void TestContent::reusedGridLinesShowTheirOwnRecords()
+{
+    L::setOverride(std::nullopt);
+    setPreferences(std::nullopt, u"en"_qs);
+    const QString site = demo();
+    QVERIFY(!site.isEmpty());
+    LiveApp live(site);
+    QVERIFY(live.window);
+    live.window->resize(390, 700);
+    live.router.push(Route::plain(Route::Kind::articles));
+    QTRY_VERIFY(live.backing<ContentFeed>(u"articlesView"_qs));
+    ContentFeed *feed = live.backing<ContentFeed>(u"articlesView"_qs);
+    QTRY_COMPARE_WITH_TIMEOUT(feed->load()->status(), LoadState::Ready, 15000);
+    QQuickItem *grid = nullptr;
+    QTRY_VERIFY((grid = live.item(u"articlesGrid"_qs)));
+    QTRY_VERIFY(grid->property("count").toInt() > 4);
+
+    const auto checkOnScreen = [&]() -> bool {
+        const QStringList titles = feed->items()->column(u"title"_qs);
+        const int columns = grid->property("columns").toInt();
+        const qreal top = grid->property("contentY").toReal();
+        int lines = 0;
+        for (qreal y = top; y < top + grid->height(); y += 40) {
+            int row = -1;
+            QQuickItem *line = nullptr;
+            QMetaObject::invokeMethod(grid, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, 10), Q_ARG(qreal, y));
+            QMetaObject::invokeMethod(grid, "itemAt", Q_RETURN_ARG(QQuickItem *, line), Q_ARG(qreal, 10), Q_ARG(qreal, y));
+            if (row < 0 || !line)
+                continue;
+            ++lines;
+            if (line->property("index").toInt() != row) {
+                qWarning() << "line at" << y << "has index" << line->property("index") << "not" << row;
+                return false;
+            }
+            for (QQuickItem *slot : line->childItems()) {
+                const int at = slot->property("recordIndex").toInt();
+                auto *cell = slot->property("item").value<QQuickItem *>();
+                if (!cell)
+                    continue;
+                const QString name = QQmlProperty::read(cell, u"Accessible.name"_qs, qmlContext(cell)).toString();
+                if (at / columns != row || at >= titles.size() || name != titles.at(at)) {
+                    qWarning() << "line" << row << "shows" << name << "for record" << at;
+                    return false;
+                }
+            }
+        }
+        return lines > 0;
+    };
+
+    QVERIFY(checkOnScreen());
+    // Down a few screens, to the end (the next page comes in), and back up.
+    for (const qreal y : {1500.0, 4000.0, 1e9, 800.0, -1e9}) {
+        LiveApp::scrollTo(grid, y);
+        QTest::qWait(100);
+        QVERIFY2(checkOnScreen(), qPrintable(QString::number(y)));
+    }
     setPreferences(std::nullopt, std::nullopt);
 }
 
