@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace tavelin::app {
 
@@ -41,9 +42,26 @@ void AppContext::provide(AppContext *context)
     s_context = context;
 }
 
-AppContext *AppContext::current()
+AppContext *AppContext::of(const QObject *object)
 {
-    return s_context;
+    // Objects a screen makes in C++ (its LoadState) belong to the engine of
+    // the screen object that QML made.
+    for (; object; object = object->parent()) {
+        if (QQmlEngine *engine = qmlEngine(object))
+            return of(engine);
+    }
+    return nullptr;
+}
+
+AppContext *AppContext::of(QQmlEngine *engine)
+{
+    if (!engine)
+        return nullptr;
+    // The type is known once an engine has imported the module.
+    static int type = -1;
+    if (type < 0)
+        type = qmlTypeId("Tavelin", 1, 0, "App");
+    return type < 0 ? nullptr : engine->singletonInstance<AppContext *>(type);
 }
 
 Session *AppContext::session() const
@@ -63,7 +81,7 @@ void AppContext::endLoad()
     Q_EMIT loadingChanged();
 }
 
-bool AppContext::openExternally(const QUrl &url) const
+bool AppContext::openExternally(const QUrl &url)
 {
     return ExternalLink::open(url, &AppContext::systemOpener) == ExternalLink::Decision::allowed;
 }
@@ -81,7 +99,7 @@ std::optional<QUrl> AppContext::linkUrl(const QString &text)
     return url;
 }
 
-bool AppContext::openLink(const QString &text) const
+bool AppContext::openLink(const QString &text)
 {
     const std::optional<QUrl> url = linkUrl(text);
     return url && openExternally(*url);

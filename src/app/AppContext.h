@@ -32,9 +32,13 @@ class AppContext : public QObject
 public:
     AppContext(AppModel &model, Router &router, bool gallery, QObject *parent = nullptr);
 
+    // The singleton's factory hands QML the context the entry provided.
     static AppContext *create(QQmlEngine *, QJSEngine *);
     static void provide(AppContext *context);
-    static AppContext *current();
+    // The context of the engine that made `object` (or the nearest of its
+    // parents that QML made): null outside QML, as in tests of the rules.
+    static AppContext *of(const QObject *object);
+    static AppContext *of(QQmlEngine *engine);
 
     AppModel *model() const { return &m_model; }
     Session *session() const;
@@ -51,7 +55,7 @@ public:
     // through the app's one way out (router/ExternalLink), which refuses
     // anything but web, mail, telephone, text-message and WhatsApp links.
     // False when refused.
-    Q_INVOKABLE bool openExternally(const QUrl &url) const;
+    Q_INVOKABLE static bool openExternally(const QUrl &url);
     // The system's URL handler itself, for the way out to call; nothing else
     // calls it.
     static void systemOpener(const QUrl &url);
@@ -60,7 +64,7 @@ public:
     static std::optional<QUrl> linkUrl(const QString &text);
     // Opens the text's URL outside the app; a text that is not one, or that
     // the way out refuses, does nothing (false).
-    Q_INVOKABLE bool openLink(const QString &text) const;
+    Q_INVOKABLE static bool openLink(const QString &text);
     // The address a picture named by the site loads from: empty unless it
     // is an http or https address (net/ImageAddress).
     Q_INVOKABLE QUrl imageUrl(const QString &text) const;

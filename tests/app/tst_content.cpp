@@ -285,11 +285,9 @@ void TestContent::articleFromTheListNeedsNoSecondRequest()
     server.reply("GET", "/wp-json/wp/v2/posts", 200, fixture(u"site/posts.json"_qs));
     MemorySecretStore store;
     AppModel model(server.url(), store);
-    Router router;
-    AppContext context(model, router, false);
-    AppContext::provide(&context);
 
     ContentFeed list;
+    list.setApp(&model);
     list.setKind(ContentFeed::Articles);
     QCOMPARE(list.load()->key(), QVariant(u"posts"_qs));
     list.load()->setActive(true);
@@ -300,6 +298,7 @@ void TestContent::articleFromTheListNeedsNoSecondRequest()
     const qint64 id = list.items()->at(0).value(u"id"_qs).toLongLong();
 
     ContentFeed article;
+    article.setApp(&model);
     article.setKind(ContentFeed::Article);
     article.setArticleId(id);
     QCOMPARE(article.load()->key(), QVariant(id));
@@ -313,6 +312,7 @@ void TestContent::articleFromTheListNeedsNoSecondRequest()
     // Not among the newest articles: one fresh fetch, then "not found" in
     // the language of the moment.
     ContentFeed missing;
+    missing.setApp(&model);
     missing.setKind(ContentFeed::Article);
     missing.setArticleId(987654);
     missing.load()->setActive(true);
@@ -325,7 +325,6 @@ void TestContent::articleFromTheListNeedsNoSecondRequest()
     list.load()->setActive(true);
     QCOMPARE(list.load()->status(), LoadState::Ready);
     QTRY_COMPARE(server.count(), 3);
-    AppContext::provide(nullptr);
 }
 
 void TestContent::verifyAgainstTheDemoSite_data()

@@ -50,10 +50,11 @@ private Q_SLOTS:
 
         const QString page = site.url() + u"/en-about/"_qs;
         WebPage web;
+        web.setApp(&model);
         web.setUrl(page);
         web.setSignedIn(true);
         web.prepare();
-        QTRY_COMPARE(web.status(), WebPage::Ready);
+        QTRY_COMPARE(web.load()->status(), LoadState::Ready);
         QCOMPARE(web.start(), QUrl(oneTime));
         QCOMPARE(site.last().path, u"/wp-json/tn-app/v1/auth/web-session"_qs);
         QCOMPARE(site.last().header("X-TN-App-Token"), QByteArray("run-only"));
@@ -62,10 +63,11 @@ private Q_SLOTS:
         QCoro::waitFor(model.api().logout());
         site.clear();
         WebPage after;
+        after.setApp(&model);
         after.setUrl(page);
         after.setSignedIn(true);
         after.prepare();
-        QTRY_COMPARE(after.status(), WebPage::Ready);
+        QTRY_COMPARE(after.load()->status(), LoadState::Ready);
         QCOMPARE(after.start(), QUrl(page));
         QCOMPARE(site.count(), 0);
         AppContext::provide(nullptr);

@@ -17,6 +17,7 @@ Item {
 
     Conversation {
         id: conversation
+        app: App.model
         onTypingChanged: if (typing) messages.revealTyping()
     }
 

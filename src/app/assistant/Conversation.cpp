@@ -1,6 +1,5 @@
 #include "assistant/Conversation.h"
 
-#include "AppContext.h"
 #include "app/AppModel.h"
 #include "assistant/ChatItems.h"
 #include "common/Lang.h"
@@ -11,18 +10,33 @@
 
 namespace tavelin::app {
 
-Conversation::Conversation(QObject *parent)
-    : Conversation(AppContext::current() ? AppContext::current()->model() : nullptr, parent)
+Conversation::Conversation(QObject *parent) : QAbstractListModel(parent) {}
+
+Conversation::Conversation(AppModel *model, QObject *parent) : QAbstractListModel(parent)
 {
+    setApp(model);
 }
 
-Conversation::Conversation(AppModel *model, QObject *parent) : QAbstractListModel(parent), m_model(model)
+void Conversation::setApp(AppModel *app)
 {
-    if (model) {
-        for (const ChatMessage &m : model->chat())
+    if (m_model == app)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    beginResetModel();
+    m_model = app;
+    m_ids.clear();
+    if (app) {
+        for (const ChatMessage &m : app->chat())
             m_ids.append(m.id);
-        connect(model, &AppModel::chatChanged, this, &Conversation::chatChanged);
+        connect(app, &AppModel::chatChanged, this, &Conversation::chatChanged);
     }
+    endResetModel();
+    Q_EMIT countChanged();
+    Q_EMIT chipsChanged();
+    Q_EMIT appChanged();
+    if (app && std::exchange(m_appeared, false))
+        appear();
 }
 
 const QList<ChatMessage> &Conversation::messages() const
@@ -128,8 +142,10 @@ QVariantList Conversation::chipItems() const
 
 void Conversation::appear()
 {
-    if (!m_model)
+    if (!m_model) {
+        m_appeared = true;
         return;
+    }
     if (m_model->chat().isEmpty())
         m_model->setChat({greeting()});
     if (m_model->knownCourses().isEmpty())

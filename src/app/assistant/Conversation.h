@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppModel.h"
 #include "site/Chat.h"
 
 #include <QAbstractListModel>
@@ -12,10 +13,6 @@
 
 #include <utility>
 
-namespace tavelin {
-class AppModel;
-}
-
 namespace tavelin::app {
 
 // The assistant screen's side of the conversation. The messages live in the
@@ -27,6 +24,8 @@ class Conversation : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // The app model, which holds the messages; nothing shows before it is set.
+    Q_PROPERTY(tavelin::AppModel *app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(bool typing READ typing NOTIFY typingChanged)
     // The chips under the last answer; none while waiting or after a
     // question.
@@ -46,6 +45,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return int(m_ids.size()); }
+
+    AppModel *app() const { return m_model; }
+    void setApp(AppModel *app);
 
     bool typing() const { return m_typing; }
     QList<ChatChip> chips() const;
@@ -82,6 +84,7 @@ public:
     Q_INVOKABLE static bool rightToLeft(const QString &text);
 
 Q_SIGNALS:
+    void appChanged();
     void typingChanged();
     void chipsChanged();
     void countChanged();
@@ -97,6 +100,7 @@ private:
     QPointer<AppModel> m_model;
     QList<QUuid> m_ids; // the rows as last announced to views
     bool m_typing = false;
+    bool m_appeared = false; // on screen before the model came
 };
 
 } // namespace tavelin::app

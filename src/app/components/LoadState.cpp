@@ -13,8 +13,31 @@ LoadState::LoadState(QObject *parent) : QObject(parent) {}
 
 LoadState::~LoadState()
 {
-    if (m_counted && AppContext::current())
-        AppContext::current()->endLoad();
+    countLoad(false);
+}
+
+void LoadState::setLoad(Load load)
+{
+    m_load = std::move(load);
+    if (m_active && m_load)
+        start();
+}
+
+void LoadState::countLoad(bool running)
+{
+    // The count is held by the context that took it, even when the view's
+    // engine is going away.
+    if (running == bool(m_counter))
+        return;
+    if (running) {
+        m_counter = AppContext::of(this);
+        if (m_counter)
+            m_counter->beginLoad();
+    } else {
+        if (m_counter)
+            m_counter->endLoad();
+        m_counter = nullptr;
+    }
 }
 
 void LoadState::setKey(const QVariant &key)
@@ -37,9 +60,7 @@ void LoadState::setActive(bool active)
         start();
     } else {
         ++m_generation; // cancels the run in flight
-        if (m_counted && AppContext::current())
-            AppContext::current()->endLoad();
-        m_counted = false;
+        countLoad(false);
     }
 }
 
@@ -100,7 +121,7 @@ QString LoadState::error() const
 
 bool LoadState::wantsSignIn() const
 {
-    const AppContext *context = AppContext::current();
+    const AppContext *context = AppContext::of(this);
     return m_error && context && wantsSignIn(*m_error, context->session()->signedIn());
 }
 
@@ -131,10 +152,7 @@ void LoadState::start(bool asked)
     }
     if (!m_load)
         return;
-    if (!m_counted && AppContext::current()) {
-        AppContext::current()->beginLoad();
-        m_counted = true;
-    }
+    countLoad(true);
     run(QPointer<LoadState>(this), generation, m_load, asked && m_hasValue);
 }
 
@@ -143,9 +161,7 @@ QCoro::Task<> LoadState::run(QPointer<LoadState> self, quint64 generation, Load 
     Result<QVariant> result = co_await load();
     if (!self || self->m_generation != generation)
         co_return; // cancelled: a newer run or the view's disappearance owns the state now
-    if (self->m_counted && AppContext::current())
-        AppContext::current()->endLoad();
-    self->m_counted = false;
+    self->countLoad(false);
     if (result) {
         self->m_value = std::move(result).value();
         self->m_hasValue = true;

@@ -3,6 +3,7 @@
 #include "common/Result.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,6 +16,8 @@ class Session;
 }
 
 namespace tavelin::app {
+
+class AppContext;
 
 // The state machine behind every screen's loader: what to show (spinner,
 // content, error panel) and when to run the load again. The load itself is
@@ -57,7 +60,9 @@ public:
     explicit LoadState(QObject *parent = nullptr);
     ~LoadState() override;
 
-    void setLoad(Load load) { m_load = std::move(load); }
+    // A load supplied while on screen runs at once: a screen that waits for
+    // its model supplies the load when the model comes.
+    void setLoad(Load load);
     // Content belongs to the signed-in student: a change of user drops it.
     void followSession(Session *session);
     // Who the content is for (the signed-in user's id, null when signed
@@ -119,7 +124,9 @@ private:
     QVariant m_owner;
     QString m_notice;
     QMetaObject::Connection m_sessionConnection;
-    bool m_counted = false; // holds one count in AppContext::loading
+    void countLoad(bool running);
+
+    QPointer<AppContext> m_counter; // holds one count in its `loading`
 };
 
 } // namespace tavelin::app

@@ -17,6 +17,7 @@ Rectangle {
 
     ContentFeed {
         id: feed
+        app: App.model
         kind: ContentFeed.Article
         // A 64-bit integer: Qt 6.4's type descriptions have no qlonglong.
         articleId: screen.route ? screen.route.id : 0 // qmllint disable type

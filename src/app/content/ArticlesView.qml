@@ -15,6 +15,7 @@ Rectangle {
 
     ContentFeed {
         id: feed
+        app: App.model
         kind: ContentFeed.Articles
     }
 

@@ -1,6 +1,6 @@
 #include "content/ContentFeed.h"
 
-#include "AppContext.h"
+#include "app/AppModel.h"
 #include "common/Lang.h"
 #include "site/parse/ParseContent.h"
 #include "site/parse/ParseHome.h"
@@ -41,12 +41,21 @@ ContentFeed::ContentFeed(QObject *parent)
     : QObject(parent), m_load(new LoadState(this)), m_items(new RecordModel(this))
 {
     m_items->reset(emptyTable(m_kind));
-    // The load reads the kind and id when it runs, so it is in place before
-    // the screen's loader can first come on screen. The LoadState is our
-    // child: it never runs the load once we are gone.
-    m_load->setLoad([this] { return fetch(QPointer<ContentFeed>(this), m_kind, m_articleId); });
     connect(m_load, &LoadState::statusChanged, this, &ContentFeed::applyValue);
     rekey();
+}
+
+void ContentFeed::setApp(AppModel *app)
+{
+    if (m_app == app)
+        return;
+    m_app = app;
+    // The load reads the kind and id when it runs; installed with the model,
+    // it runs at once when the screen's loader is already on screen. The
+    // LoadState is our child: it never runs the load once we are gone.
+    m_load->setLoad(app ? LoadState::Load([this] { return fetch(QPointer<ContentFeed>(this), m_kind, m_articleId); })
+                        : LoadState::Load());
+    Q_EMIT appChanged();
 }
 
 void ContentFeed::setKind(Kind kind)
@@ -93,18 +102,17 @@ void ContentFeed::applyValue()
     if (value.metaType() == QMetaType::fromType<RecordTable>()) {
         m_items->reset(value.value<RecordTable>());
     } else if (value.metaType() == QMetaType::fromType<Post>()) {
-        m_post = PostItem(value.value<Post>());
+        m_post = PostItem(value.value<Post>(), m_app ? m_app->http().siteURL() : QString());
         Q_EMIT postChanged();
     }
 }
 
 QCoro::Task<Result<QVariant>> ContentFeed::fetch(QPointer<ContentFeed> self, Kind kind, qint64 articleId)
 {
-    AppContext *context = AppContext::current();
-    if (!context)
-        co_return ApiError::network(QString());
     // The model belongs to the entry and outlives every screen and task.
-    AppModel *model = context->model();
+    AppModel *model = self ? self->m_app.data() : nullptr;
+    if (!model)
+        co_return ApiError::network(QString());
     const Lang lang = L::lang();
     switch (kind) {
     case Instructors:
@@ -152,13 +160,14 @@ void ContentFeed::loadMore()
 
 QCoro::Task<> ContentFeed::fetchMore(QPointer<ContentFeed> self, int page)
 {
-    AppContext *context = AppContext::current();
-    if (!context) {
-        self->m_loadingMore = false;
-        Q_EMIT self->pagingChanged();
+    AppModel *model = self ? self->m_app.data() : nullptr;
+    if (!model) {
+        if (self) {
+            self->m_loadingMore = false;
+            Q_EMIT self->pagingChanged();
+        }
         co_return;
     }
-    AppModel *model = context->model();
     const Result<SiteApi::PostsPage> more = co_await model->postsPage(page);
     if (!self)
         co_return;

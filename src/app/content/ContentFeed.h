@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppModel.h"
 #include "common/Result.h"
 #include "components/LoadState.h"
 #include "content/PostItem.h"
@@ -20,6 +21,8 @@ class ContentFeed : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The app model; nothing loads before it is set.
+    Q_PROPERTY(tavelin::AppModel *app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(qint64 articleId READ articleId WRITE setArticleId NOTIFY articleIdChanged)
     Q_PROPERTY(tavelin::app::LoadState *load READ load CONSTANT)
@@ -37,6 +40,9 @@ public:
     Q_ENUM(Kind)
 
     explicit ContentFeed(QObject *parent = nullptr);
+
+    AppModel *app() const { return m_app; }
+    void setApp(AppModel *app);
 
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
@@ -58,6 +64,7 @@ public:
     static QVariant keyFor(Kind kind, qint64 articleId);
 
 Q_SIGNALS:
+    void appChanged();
     void kindChanged();
     void articleIdChanged();
     void postChanged();
@@ -69,6 +76,7 @@ private:
     static QCoro::Task<Result<QVariant>> fetch(QPointer<ContentFeed> self, Kind kind, qint64 articleId);
     static QCoro::Task<> fetchMore(QPointer<ContentFeed> self, int page);
 
+    QPointer<AppModel> m_app;
     Kind m_kind = Instructors;
     qint64 m_articleId = 0;
     LoadState *m_load;

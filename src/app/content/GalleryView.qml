@@ -18,6 +18,7 @@ Rectangle {
 
     ContentFeed {
         id: feed
+        app: App.model
         kind: ContentFeed.Gallery
     }
 

@@ -14,6 +14,7 @@ Rectangle {
 
     ContentFeed {
         id: feed
+        app: App.model
         kind: ContentFeed.Instructors
     }
 

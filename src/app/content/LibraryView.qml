@@ -16,6 +16,7 @@ Rectangle {
 
     ContentFeed {
         id: feed
+        app: App.model
         kind: ContentFeed.Library
     }
 

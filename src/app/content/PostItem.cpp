@@ -12,10 +12,8 @@ bool PostItem::shareable() const
 
 QVariantList PostItem::bodyPieces() const
 {
-    AppContext *context = AppContext::current();
-    const QString site = context ? context->model()->http().siteURL() : QString();
     QVariantList out;
-    for (const BodyPiece &piece : articlePieces(m_post.contentHtml, site)) {
+    for (const BodyPiece &piece : articlePieces(m_post.contentHtml, m_site)) {
         if (piece.kind == BodyPiece::Kind::text) {
             out.append(QVariantMap{{u"kind"_qs, u"text"_qs}, {u"html"_qs, piece.html}});
         } else {

@@ -27,7 +27,8 @@ class PostItem
 
 public:
     PostItem() = default;
-    explicit PostItem(Post post) : m_post(std::move(post)) {}
+    // `site`: the address the body's relative links and pictures resolve against.
+    PostItem(Post post, QString site) : m_post(std::move(post)), m_site(std::move(site)) {}
 
     qint64 id() const { return m_post.id; }
     QString title() const { return m_post.title; }
@@ -42,6 +43,7 @@ public:
 
 private:
     Post m_post;
+    QString m_site;
 };
 
 } // namespace tavelin::app

@@ -1,6 +1,6 @@
 #include "content/VerifyForm.h"
 
-#include "AppContext.h"
+#include "app/AppModel.h"
 #include "common/Lang.h"
 
 #include <QGuiApplication>
@@ -10,6 +10,14 @@
 namespace tavelin::app {
 
 VerifyForm::VerifyForm(QObject *parent) : QObject(parent) {}
+
+void VerifyForm::setApp(AppModel *app)
+{
+    if (m_app == app)
+        return;
+    m_app = app;
+    Q_EMIT appChanged();
+}
 
 bool VerifyForm::isValid(const QString &number)
 {
@@ -80,10 +88,9 @@ void VerifyForm::check()
     if (m_busy || !valid())
         return;
     if (!m_site) {
-        if (AppContext *context = AppContext::current())
-            m_site = context->model()->site();
-        else
+        if (!m_app)
             return;
+        m_site = m_app->site();
     }
     if (QInputMethod *keyboard = QGuiApplication::inputMethod())
         keyboard->hide();

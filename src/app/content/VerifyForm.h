@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppModel.h"
 #include "site/Certificate.h"
 #include "site/SiteApi.h"
 
@@ -19,6 +20,8 @@ class VerifyForm : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The app model, whose site checks go to; no check runs before it is set.
+    Q_PROPERTY(tavelin::AppModel *app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(QString number READ number WRITE setNumber NOTIFY numberChanged)
     Q_PROPERTY(bool valid READ valid NOTIFY numberChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
@@ -49,6 +52,8 @@ public:
     // The site's message, or ours when it sent none.
     static QString notFoundMessage(const QString &siteMessage);
 
+    AppModel *app() const { return m_app; }
+    void setApp(AppModel *app);
     // Where checks go; by default the app model's site.
     void setSite(SiteApi site) { m_site = std::move(site); }
 
@@ -68,12 +73,14 @@ public:
     Q_INVOKABLE void check();
 
 Q_SIGNALS:
+    void appChanged();
     void numberChanged();
     void stateChanged();
 
 private:
     static QCoro::Task<> run(QPointer<VerifyForm> self, SiteApi site, QString number, Lang lang);
 
+    QPointer<AppModel> m_app;
     std::optional<SiteApi> m_site;
     QString m_number;
     bool m_busy = false;

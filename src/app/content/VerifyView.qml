@@ -17,6 +17,7 @@ Rectangle {
 
     VerifyForm {
         id: form
+        app: App.model
     }
 
     ColumnLayout {

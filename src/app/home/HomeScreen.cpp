@@ -39,33 +39,43 @@ QCoro::Task<Result<QVariant>> loadCourses(QPointer<AppModel> model)
 
 } // namespace
 
-HomeScreen::HomeScreen(QObject *parent)
-    : HomeScreen(AppContext::current() ? AppContext::current()->model() : nullptr, parent)
-{
-}
+HomeScreen::HomeScreen(QObject *parent) : HomeScreen(nullptr, parent) {}
 
 HomeScreen::HomeScreen(AppModel *model, QObject *parent)
-    : QAbstractListModel(parent), m_model(model), m_sectionsLoad(new LoadState(this)), m_coursesLoad(new LoadState(this))
+    : QAbstractListModel(parent), m_sectionsLoad(new LoadState(this)), m_coursesLoad(new LoadState(this))
 {
-    if (model) {
-        QPointer<AppModel> guarded(model);
-        m_sectionsLoad->setLoad([guarded] { return loadSections(guarded); });
-        m_coursesLoad->setLoad([guarded] { return loadCourses(guarded); });
-    }
     connect(m_sectionsLoad, &LoadState::statusChanged, this, [this] {
         if (m_sectionsLoad->status() == LoadState::Ready)
             setSections(m_sectionsLoad->value().value<QList<HomeSection>>());
     });
     connect(m_coursesLoad, &LoadState::statusChanged, this, &HomeScreen::coursesSettled);
-    // The continue card is the signed-in student's: it goes with the sign-out
-    // at once, not with the catalogue's reload (which may fail offline and
-    // leave the student's courses in place).
-    if (model) {
-        connect(&model->session(), &Session::userChanged, this, &HomeScreen::coursesChanged);
+    setApp(model);
+}
+
+void HomeScreen::setApp(AppModel *app)
+{
+    if (m_model == app)
+        return;
+    if (m_model)
+        disconnect(&m_model->session(), nullptr, this, nullptr);
+    m_model = app;
+    if (app) {
+        // The continue card is the signed-in student's: it goes with the
+        // sign-out at once, not with the catalogue's reload (which may fail
+        // offline and leave the student's courses in place).
+        connect(&app->session(), &Session::userChanged, this, &HomeScreen::coursesChanged);
         // The course records carry the student's enrolment and progress: a
         // change of user drops them until the reload brings the new ones.
-        m_coursesLoad->followSession(&model->session());
+        m_coursesLoad->followSession(&app->session());
+    } else {
+        m_coursesLoad->followSession(nullptr);
     }
+    // Installed once the model is here: a tab already on screen loads now.
+    QPointer<AppModel> guarded(app);
+    m_sectionsLoad->setLoad(app ? LoadState::Load([guarded] { return loadSections(guarded); }) : LoadState::Load());
+    m_coursesLoad->setLoad(app ? LoadState::Load([guarded] { return loadCourses(guarded); }) : LoadState::Load());
+    Q_EMIT appChanged();
+    Q_EMIT coursesChanged();
 }
 
 void HomeScreen::coursesSettled()
@@ -129,8 +139,10 @@ void HomeScreen::setSections(QList<HomeSection> sections)
         m_loaded = true;
         Q_EMIT loadedChanged();
     }
-    if (AppContext::current() && m_sections != Parse::fallbackHome())
-        AppContext::current()->announceHomeSections();
+    if (m_sections != Parse::fallbackHome()) {
+        if (AppContext *context = AppContext::of(this))
+            context->announceHomeSections();
+    }
 }
 
 void HomeScreen::setCourses(QList<Course> courses)

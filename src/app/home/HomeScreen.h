@@ -1,19 +1,17 @@
 #pragma once
 
+#include "app/AppModel.h"
 #include "components/LoadState.h"
 #include "home/HomeSectionItem.h"
 #include "model/Course.h"
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-namespace tavelin {
-class AppModel;
-}
 
 namespace tavelin::app {
 
@@ -25,6 +23,8 @@ class HomeScreen : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
+    // The app model; nothing loads before it is set.
+    Q_PROPERTY(tavelin::AppModel *app READ app WRITE setApp NOTIFY appChanged)
     // Runs every time the tab comes on screen; never fails (the built-in
     // home stands in for the site's).
     Q_PROPERTY(tavelin::app::LoadState *sectionsLoad READ sectionsLoad CONSTANT)
@@ -42,6 +42,9 @@ public:
     // Without a model (tests of the rules) nothing loads.
     explicit HomeScreen(QObject *parent = nullptr);
     HomeScreen(AppModel *model, QObject *parent);
+
+    AppModel *app() const { return m_model; }
+    void setApp(AppModel *app);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -73,13 +76,14 @@ public:
     static std::optional<Course> continueCourse(const QList<Course> &courses, bool signedIn);
 
 Q_SIGNALS:
+    void appChanged();
     void loadedChanged();
     void coursesChanged();
 
 private:
     void coursesSettled();
 
-    AppModel *m_model = nullptr;
+    QPointer<AppModel> m_model;
     LoadState *m_sectionsLoad;
     LoadState *m_coursesLoad;
     QList<HomeSection> m_sections;

@@ -23,6 +23,7 @@ Item {
 
     HomeScreen {
         id: screen
+        app: App.model
         coursesLoad.key: App.session.changes
         coursesLoad.active: view.onScreen
     }

@@ -57,12 +57,28 @@ QString whatsappGreeting()
 
 } // namespace
 
-MoreMenu::MoreMenu(QObject *parent) : QObject(parent)
+MoreMenu::MoreMenu(QObject *parent) : QObject(parent) {}
+
+void MoreMenu::setApp(AppModel *app)
 {
-    if (AppContext *context = AppContext::current()) {
-        m_session = context->session();
+    if (m_app == app)
+        return;
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_app = app;
+    m_session = app ? &app->session() : nullptr;
+    if (m_session)
         connect(m_session, &Session::userChanged, this, &MoreMenu::profileChanged);
-    }
+    Q_EMIT appChanged();
+    Q_EMIT profileChanged();
+}
+
+void MoreMenu::setRouter(Router *router)
+{
+    if (m_router == router)
+        return;
+    m_router = router;
+    Q_EMIT routerChanged();
 }
 
 QList<MoreMenu::Section> MoreMenu::table()
@@ -214,19 +230,18 @@ QString MoreMenu::version() const
 
 void MoreMenu::activate(const QString &rowId)
 {
-    AppContext *context = AppContext::current();
-    if (!context)
+    if (!m_app || !m_router)
         return;
-    const std::optional<Action> action = actionFor(rowId, L::lang(), context->model()->http().siteURL());
+    const std::optional<Action> action = actionFor(rowId, L::lang(), m_app->http().siteURL());
     if (!action)
         return;
     switch (action->kind) {
     case Action::push:
     case Action::web:
-        context->router()->core()->push(action->route);
+        m_router->push(action->route);
         break;
     case Action::open:
-        context->openLink(action->link);
+        AppContext::openLink(action->link);
         break;
     case Action::signOut:
         signOut();
@@ -256,8 +271,8 @@ void MoreMenu::choose(Theme *theme, const QString &key, const QString &value)
 
 void MoreMenu::signOut()
 {
-    if (AppContext *context = AppContext::current())
-        context->model()->api().logout();
+    if (m_app)
+        m_app->api().logout();
 }
 
 } // namespace tavelin::app

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/AppModel.h"
 #include "common/Lang.h"
 #include "router/Route.h"
+#include "router/Router.h"
 #include "theme/Theme.h"
 
 #include <QObject>
@@ -25,6 +27,10 @@ class MoreMenu : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The app model (the profile card's account, the site's pages) and the
+    // router the rows push screens on; a row does nothing before both are set.
+    Q_PROPERTY(tavelin::AppModel *app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(tavelin::Router *router READ router WRITE setRouter NOTIFY routerChanged)
     Q_PROPERTY(QVariantList sections READ sections CONSTANT)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY profileChanged)
     Q_PROPERTY(QString name READ name NOTIFY profileChanged)
@@ -58,6 +64,11 @@ public:
 
     explicit MoreMenu(QObject *parent = nullptr);
 
+    AppModel *app() const { return m_app; }
+    void setApp(AppModel *app);
+    Router *router() const { return m_router; }
+    void setRouter(Router *router);
+
     static QList<Section> table();
     static std::optional<Action> actionFor(const QString &rowId, Lang lang, const QString &siteURL);
 
@@ -87,9 +98,13 @@ public:
     Q_INVOKABLE void signOut();
 
 Q_SIGNALS:
+    void appChanged();
+    void routerChanged();
     void profileChanged();
 
 private:
+    QPointer<AppModel> m_app;
+    QPointer<Router> m_router;
     QPointer<Session> m_session;
 };
 

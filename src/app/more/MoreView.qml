@@ -14,6 +14,8 @@ Rectangle {
 
     MoreMenu {
         id: menu
+        app: App.model
+        router: App.router.core
     }
 
     ColumnLayout {

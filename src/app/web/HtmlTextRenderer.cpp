@@ -284,7 +284,7 @@ QUrl HtmlTextRenderer::linkTarget(const QString &href) const
     const QUrl link(href);
     if (!link.isRelative())
         return link;
-    AppContext *context = AppContext::current();
+    AppContext *context = AppContext::of(this);
     if (!context)
         return link;
     return QUrl(context->model()->http().siteURL() + u"/"_qs).resolved(link);

@@ -72,7 +72,7 @@ VideoSource::Show VideoSource::show() const
 
 QString VideoSource::base() const
 {
-    AppContext *context = AppContext::current();
+    AppContext *context = AppContext::of(this);
     return context ? context->model()->http().siteURL() : QString();
 }
 

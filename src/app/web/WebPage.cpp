@@ -6,11 +6,25 @@
 
 namespace tavelin::app {
 
-WebPage::WebPage(QObject *parent) : QObject(parent) {}
+WebPage::WebPage(QObject *parent) : QObject(parent), m_load(new LoadState(this))
+{
+    connect(m_load, &LoadState::statusChanged, this, &WebPage::startChanged);
+}
 
 WebPage::~WebPage()
 {
-    setCounted(false);
+    countPage(false);
+}
+
+void WebPage::setApp(AppModel *app)
+{
+    if (m_app == app)
+        return;
+    m_app = app;
+    // The address, url and sign-in are read when the load runs; installed
+    // with the model, it runs at once for a screen that already asked.
+    m_load->setLoad(app ? LoadState::Load([this] { return decide(m_app, m_url, m_signedIn); }) : LoadState::Load());
+    Q_EMIT appChanged();
 }
 
 void WebPage::setUrl(const QString &url)
@@ -29,86 +43,71 @@ void WebPage::setSignedIn(bool signedIn)
     Q_EMIT signedInChanged();
 }
 
+QUrl WebPage::start() const
+{
+    return m_load->status() == LoadState::Ready ? m_load->value().toUrl() : QUrl();
+}
+
 void WebPage::setPageLoading(bool loading)
 {
     if (m_pageLoading == loading)
         return;
     m_pageLoading = loading;
     Q_EMIT pageLoadingChanged();
-    setCounted(loading || m_status == Preparing);
+    countPage(loading);
 }
 
-void WebPage::setCounted(bool counted)
+void WebPage::countPage(bool loading)
 {
-    AppContext *context = AppContext::current();
-    if (counted == m_counted || !context)
+    if (loading == bool(m_counter))
         return;
-    m_counted = counted;
-    if (counted)
-        context->beginLoad();
-    else
-        context->endLoad();
+    if (loading) {
+        m_counter = AppContext::of(this);
+        if (m_counter)
+            m_counter->beginLoad();
+    } else {
+        if (m_counter)
+            m_counter->endLoad();
+        m_counter = nullptr;
+    }
 }
 
 void WebPage::prepare()
 {
-    const quint64 generation = ++m_generation;
-    if (m_status != Preparing) {
-        m_status = Preparing;
-        m_start.clear();
-        m_error.clear();
-        Q_EMIT statusChanged();
-    }
-    setCounted(true);
-    run(QPointer<WebPage>(this), generation, m_url, m_signedIn);
+    // Decided once for the screen: the one-time address is asked for again
+    // only by the retry after a failure.
+    if (m_load->active())
+        m_load->retry();
+    else
+        m_load->setActive(true);
 }
 
-QCoro::Task<> WebPage::run(QPointer<WebPage> self, quint64 generation, QString url, bool signedIn)
+QCoro::Task<Result<QVariant>> WebPage::decide(QPointer<AppModel> app, QString url, bool signedIn)
 {
-    AppContext *context = AppContext::current();
     QString start = url;
-    std::optional<ApiError> failure;
-    if (signedIn && context) {
-        AppModel *model = context->model();
+    if (signedIn && app) {
         // The session's token: a sign-in the store could not keep still
         // opens the page signed in.
-        const std::optional<QString> token = co_await model->session().token();
-        if (!self || self->m_generation != generation)
-            co_return;
-        if (token && !token->isEmpty()) {
-            Result<QString> session = co_await model->api().webSession(url);
-            if (!self || self->m_generation != generation)
-                co_return;
-            if (session)
-                start = session.value();
-            else
-                failure = session.error();
+        const std::optional<QString> token = co_await app->session().token();
+        if (token && !token->isEmpty() && app) {
+            Result<QString> session = co_await app->api().webSession(url);
+            if (!session)
+                co_return session.error();
+            start = session.value();
         }
     }
-    if (!failure) {
-        // An address that does not parse is reported, not left spinning.
-        const QUrl parsed(start, QUrl::StrictMode);
-        if (parsed.isValid() && !parsed.isRelative())
-            self->m_start = parsed;
-        else
-            failure = ApiError::badUrl(start);
-    }
-    if (failure) {
-        self->m_status = Failed;
-        self->m_error = ApiError::describe(*failure);
-    } else {
-        self->m_status = Ready;
-    }
-    self->setCounted(self->m_pageLoading);
-    Q_EMIT self->statusChanged();
+    // An address that does not parse is reported, not left spinning.
+    const QUrl parsed(start, QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.isRelative())
+        co_return ApiError::badUrl(start);
+    co_return QVariant(parsed);
 }
 
 void WebPage::openInBrowser() const
 {
     const QUrl page(m_url, QUrl::StrictMode);
-    AppContext *context = AppContext::current();
-    if (context && page.isValid() && !page.isRelative())
-        context->openExternally(page);
+    if (page.isValid() && !page.isRelative())
+        AppContext::openExternally(page);
 }
 
 } // namespace tavelin::app

@@ -17,6 +17,7 @@ Rectangle {
 
     WebPage {
         id: page
+        app: App.model
         url: screen.route ? screen.route.url : ""
         signedIn: screen.route ? screen.route.signedIn : false
         // The page is loaded by its URL, so that the web engine's module is imported
@@ -93,14 +94,14 @@ Rectangle {
 
             ErrorView {
                 anchors.fill: parent
-                visible: page.status === WebPage.Failed
-                message: page.error
-                onRetry: page.prepare()
+                visible: page.load.status === LoadState.Failed
+                message: page.load.error
+                onRetry: page.load.retry()
             }
 
             BusyIndicator {
                 anchors.centerIn: parent
-                running: page.status === WebPage.Preparing
+                running: page.load.status === LoadState.Loading
                 visible: running
                 palette.dark: Theme.palette.cyanText
             }
@@ -108,7 +109,7 @@ Rectangle {
             QQ.Loader {
                 id: browser
                 anchors.fill: parent
-                active: page.status === WebPage.Ready
+                active: page.load.status === LoadState.Ready
                 source: active ? WebProfile.view("BrowserView.qml") : ""
                 onLoaded: {
                     item.reload = Qt.binding(() => screen.reload)

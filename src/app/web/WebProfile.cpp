@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QOpenGLContext>
+#include <QQmlEngine>
 
 QT_BEGIN_NAMESPACE
 // What AA_ShareOpenGLContexts makes at start-up, set later (Qt Gui exports
@@ -29,14 +30,14 @@ void shareOpenGLContexts()
 Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
 } // namespace
 
-WebProfile::WebProfile(QObject *parent) : QObject(parent) {}
+WebProfile::WebProfile(QQmlEngine *engine) : m_engine(engine) {}
 
 WebProfile::~WebProfile() = default;
 
-WebProfile *WebProfile::create(QQmlEngine *, QJSEngine *)
+WebProfile *WebProfile::create(QQmlEngine *engine, QJSEngine *)
 {
     // Owned by the engine, which destroys its views before its singletons.
-    return new WebProfile;
+    return new WebProfile(engine);
 }
 
 QObject *WebProfile::profile()
@@ -56,11 +57,11 @@ QObject *WebProfile::profile()
     m_profile = make(this);
     m_profile->setProperty("httpUserAgent",
                            WebRules::userAgent(m_profile->property("httpUserAgent").toString()));
-    AppContext *context = AppContext::current();
-    if (context && !std::exchange(m_watching, true)) {
-        Session *session = context->session();
-        m_signedIn = session->signedIn();
-        connect(session, &Session::userChanged, this, &WebProfile::sessionChanged);
+    AppContext *context = AppContext::of(m_engine);
+    if (context && !m_session) {
+        m_session = context->session();
+        m_signedIn = m_session->signedIn();
+        connect(m_session, &Session::userChanged, this, &WebProfile::sessionChanged);
     }
     return m_profile;
 }
@@ -79,8 +80,7 @@ QString WebProfile::view(const QString &file)
 
 void WebProfile::sessionChanged()
 {
-    AppContext *context = AppContext::current();
-    const bool signedIn = context && context->session()->signedIn();
+    const bool signedIn = m_session && m_session->signedIn();
     if (m_signedIn && !signedIn && m_profile) {
         // Signed out: the site's cookies and the cached signed-in pages go
         // now. Pages' web storage cannot be emptied in place, so the views

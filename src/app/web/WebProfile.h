@@ -7,6 +7,10 @@
 class QQmlEngine;
 class QJSEngine;
 
+namespace tavelin {
+class Session;
+}
+
 namespace tavelin::app {
 
 // The browser profile every embedded web view of the app uses: the engine's
@@ -27,10 +31,11 @@ class WebProfile : public QObject
     Q_PROPERTY(QObject *profile READ profile CONSTANT)
 
 public:
-    explicit WebProfile(QObject *parent = nullptr);
+    // Made by the engine, through `create`: the engine's App has the session.
+    explicit WebProfile(QQmlEngine *engine);
     ~WebProfile() override;
 
-    static WebProfile *create(QQmlEngine *, QJSEngine *);
+    static WebProfile *create(QQmlEngine *engine, QJSEngine *);
 
     // Null only when the engine's library cannot be loaded (a broken
     // installation; the reason is logged).
@@ -47,8 +52,9 @@ private:
 
     QObject *m_profile = nullptr; // child
     void (*m_clearCookies)(QObject *) = nullptr;
+    QPointer<QQmlEngine> m_engine;
+    QPointer<Session> m_session;
     bool m_signedIn = false;
-    bool m_watching = false;
 };
 
 } // namespace tavelin::app

@@ -6,6 +6,8 @@
 #include "web/NavigationPolicy.h"
 #include "web/PlayerPage.h"
 
+#include <QQmlEngine>
+
 namespace tavelin::app {
 
 QString WebRules::captchaPage(const QString &siteKey)
@@ -21,9 +23,16 @@ QUrl WebRules::baseUrl(const QString &base)
     return url.isValid() ? url : QUrl();
 }
 
-QString WebRules::siteURL()
+WebRules::WebRules(QQmlEngine *engine) : m_engine(engine) {}
+
+WebRules *WebRules::create(QQmlEngine *engine, QJSEngine *)
 {
-    AppContext *context = AppContext::current();
+    return new WebRules(engine);
+}
+
+QString WebRules::siteURL() const
+{
+    AppContext *context = AppContext::of(m_engine);
     return context ? context->model()->http().siteURL() : QString();
 }
 
@@ -43,7 +52,7 @@ QUrl WebRules::playerAddress()
     return PlayerPage::address();
 }
 
-QString WebRules::barTitle(const QString &title, const QUrl &page)
+QString WebRules::barTitle(const QString &title, const QUrl &page) const
 {
     return NavigationPolicy::barTitle(title, page, siteURL());
 }

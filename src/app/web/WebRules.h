@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -19,15 +20,18 @@ class WebRules : public QObject
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    // Made by the engine, through `create`: the engine's App has the site.
+    explicit WebRules(QQmlEngine *engine);
+
+    static WebRules *create(QQmlEngine *engine, QJSEngine *);
 
     // The captcha page in the current language, with the web channel's
     // script so that the page can hand its token back.
     Q_INVOKABLE static QString captchaPage(const QString &siteKey);
     // `base` + "/" as a URL; an empty URL when that does not parse.
     Q_INVOKABLE static QUrl baseUrl(const QString &base);
-    // The site's own address.
-    Q_INVOKABLE static QString siteURL();
+    // The site's own address (of the App of the engine that made this).
+    Q_INVOKABLE QString siteURL() const;
     // The user agent of the app's web views: the engine's own, then the app.
     Q_INVOKABLE static QString userAgent(const QString &engineAgent);
     // The embedded player's page and the address it runs at (web/PlayerPage):
@@ -36,7 +40,10 @@ public:
     Q_INVOKABLE static QUrl playerAddress();
     // The in-app browser's title over `page`: `title` on the site, the
     // page's host elsewhere.
-    Q_INVOKABLE static QString barTitle(const QString &title, const QUrl &page);
+    Q_INVOKABLE QString barTitle(const QString &title, const QUrl &page) const;
+
+private:
+    QPointer<QQmlEngine> m_engine;
 };
 
 } // namespace tavelin::app
