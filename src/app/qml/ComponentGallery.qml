@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -9,6 +10,7 @@ Rectangle {
     id: gallery
     property bool active: false
     color: Theme.palette.page
+    readonly property Component loaded: Qt.createComponent("GalleryLoaded.qml")
 
     Flickable {
         anchors.fill: parent
@@ -96,18 +98,12 @@ Rectangle {
 
                 Repeater {
                     model: GalleryData.courses
-                    // This file builds components through a Loader, a StackView or a list's header
-                    // or footer, which Qt 6.4 refuses for components bound to the file's scope
-                    // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-                    // around it resolve only at run time, out of qmllint's sight.
-                    // qmllint disable unqualified
                     delegate: CourseCard {
                         required property var modelData
                         x: 20
                         width: blocks.inner
                         course: modelData
                     }
-                    // qmllint enable unqualified
                 }
 
                 ReviewCard {
@@ -121,24 +117,18 @@ Rectangle {
 
                 Repeater {
                     model: [GalleryData.loading, GalleryData.failed, GalleryData.ready]
-                    // qmllint disable unqualified
                     delegate: SiteCard {
+                        id: sample
                         required property var modelData
                         x: 20
                         width: blocks.inner
                         height: 220
                         LoadView {
                             anchors.fill: parent
-                            load: modelData
-                            content: Component {
-                                EmptyStateView {
-                                    icon: "checkmark.circle"
-                                    text: App.pick("اتحمّل", "Loaded")
-                                }
-                            }
+                            load: sample.modelData
+                            content: gallery.loaded
                         }
                     }
-                    // qmllint enable unqualified
                 }
 
                 EmptyStateView {
