@@ -34,6 +34,9 @@ Item {
     readonly property int columns: Math.max(1, Math.floor((inner + 16) / (300 + 16)))
     readonly property real cardWidth: (inner - (columns - 1) * 16) / columns
     readonly property bool gridShown: columns > 1
+    // Rows are given once the width is known: cards made at no width would
+    // be measured, placed and scrolled to for nothing.
+    readonly property var rows: width > 0 ? model : null
     // The view in use.
     readonly property Flickable view: gridShown ? grid : list
 
@@ -42,7 +45,7 @@ Item {
         objectName: area.gridShown ? area.viewName : ""
         anchors.fill: parent
         visible: area.gridShown
-        model: area.gridShown ? area.model : null
+        model: area.gridShown ? area.rows : null
         header: area.gridShown ? area.header : null
         footer: area.gridShown ? area.footer : null
         clip: true
@@ -58,6 +61,10 @@ Item {
         cellWidth: width / area.columns
         cellHeight: probe.implicitHeight + 16
         onDragEnded: if (verticalOvershoot < -72) area.refreshRequested()
+        // Laid out as soon as the rows arrive, not at the next frame: who
+        // sees the new count (a scroll to a kept place) finds the rows'
+        // heights and the room to scroll already there.
+        onCountChanged: forceLayout()
 
         delegate: CourseCell {
             width: grid.cellWidth
@@ -87,7 +94,7 @@ Item {
         objectName: area.gridShown ? "" : area.viewName
         anchors.fill: parent
         visible: !area.gridShown
-        model: area.gridShown ? null : area.model
+        model: area.gridShown ? null : area.rows
         header: area.gridShown ? null : area.header
         footer: area.gridShown ? null : area.footer
         clip: true
@@ -101,6 +108,7 @@ Item {
             visible: !area.barAlwaysShown || list.contentHeight > list.height
         }
         onDragEnded: if (verticalOvershoot < -72) area.refreshRequested()
+        onCountChanged: forceLayout()
 
         delegate: CourseCell {
             width: list.width
