@@ -75,6 +75,10 @@ Item {
                         text: App.pick("بيرد فوراً من بيانات موقع المعهد", "Answers instantly from the institute's website")
                         font: AppFont.body(13, AppFont.Regular)
                         color: Qt.rgba(1, 1, 1, 0.85)
+                        // The English line is longer than a phone's header:
+                        // it takes a second line rather than losing its end.
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignLeft
                     }
