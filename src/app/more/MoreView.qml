@@ -124,7 +124,7 @@ Rectangle {
                                 Accessible.role: Accessible.Button
                                 Accessible.name: text
                                 Accessible.onPressAction: clicked()
-                                Keys.onReturnPressed: clicked()
+                                ReturnPresses.enabled: true
                                 onClicked: menu.signOut()
                                 padding: 6
                                 opacity: down ? 0.85 : 1
@@ -243,7 +243,7 @@ Rectangle {
                                 Accessible.name: text
                                 Accessible.description: detail
                                 Accessible.onPressAction: clicked()
-                                Keys.onReturnPressed: clicked()
+                                ReturnPresses.enabled: true
                                 onClicked: {
                                     if (rowId === "language")
                                         languageMenu.popup(row, 16, row.height)
