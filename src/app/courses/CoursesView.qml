@@ -144,7 +144,7 @@ Rectangle {
                                             focusPolicy: Qt.StrongFocus
                                             Accessible.name: App.pick("امسح البحث", "Clear search")
                                             Accessible.onPressAction: clicked()
-                                            Keys.onReturnPressed: clicked()
+                                            ReturnPresses.enabled: true
                                             implicitWidth: 32
                                             implicitHeight: 32
                                             background: Rectangle {

@@ -19,8 +19,7 @@ AbstractButton {
     Accessible.checkable: true
     Accessible.checked: active
     Accessible.onPressAction: pill.clicked()
-    Keys.onReturnPressed: pill.clicked()
-    Keys.onEnterPressed: pill.clicked()
+    ReturnPresses.enabled: true
 
     implicitWidth: row.implicitWidth + 32
     implicitHeight: 40
