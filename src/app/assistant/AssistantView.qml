@@ -89,8 +89,7 @@ Item {
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: App.pick("ابدأ من جديد", "Start over")
                     Accessible.onPressAction: clicked()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    ReturnPresses.enabled: true
                     onClicked: conversation.restart()
                     contentItem: Icon {
                         name: "arrow.counterclockwise"
@@ -234,8 +233,7 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: text
                 Accessible.onPressAction: clicked()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
+                ReturnPresses.enabled: true
                 opacity: down ? 0.85 : 1
                 onClicked: conversation.tapChip(index)
                 contentItem: Text {
@@ -333,8 +331,7 @@ Item {
                         Accessible.role: Accessible.Button
                         Accessible.name: App.pick("إرسال", "Send")
                         Accessible.onPressAction: clicked()
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        ReturnPresses.enabled: true
                         onClicked: if (conversation.send(input.text)) input.clear()
                         background: GradientPill {
                             radius: 12

@@ -19,14 +19,8 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: clicked()
-    // The return key as well as the space bar; a user's own
-    // `Keys.onReturnPressed` takes the key first (see AppButton).
-    Keys.onPressed: (event) => {
-        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat) {
-            event.accepted = true
-            clicked()
-        }
-    }
+    // Return and Enter press it too, once per key press.
+    ReturnPresses.enabled: true
     leftPadding: 14
     rightPadding: 14
     implicitHeight: Math.max(34, label.implicitHeight + 12)

@@ -94,8 +94,7 @@ Item {
                         Accessible.role: Accessible.Link
                         Accessible.name: card.modelData.title
                         Accessible.onPressAction: clicked()
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        ReturnPresses.enabled: true
                         onClicked: App.router.site(card.modelData.url, card.modelData.title)
                         contentItem: Text {
                             text: SiteText.shown(card.modelData.title)
