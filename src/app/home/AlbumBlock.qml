@@ -57,8 +57,7 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: modelData.caption !== "" ? modelData.caption : App.pick("ألبوم الصور", "Photo album")
             Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            ReturnPresses.enabled: true
             onClicked: App.router.pushKind("gallery")
             contentItem: SiteCard {
                 behind: Theme.palette.page

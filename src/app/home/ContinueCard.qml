@@ -13,8 +13,7 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: App.pick("كمّل التعلّم", "Continue learning") + ": " + (course ? course.title : "")
     Accessible.onPressAction: clicked()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    ReturnPresses.enabled: true
     padding: 0
     implicitHeight: body.implicitHeight
     opacity: down ? 0.92 : 1

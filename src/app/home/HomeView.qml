@@ -70,8 +70,7 @@ Item {
             focusPolicy: Qt.StrongFocus
             Accessible.name: App.pick("واتساب", "WhatsApp")
             Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            ReturnPresses.enabled: true
             onClicked: whatsapp.clicked()
             background: Rectangle {
                 radius: width / 2
@@ -100,8 +99,7 @@ Item {
             focusPolicy: Qt.StrongFocus
             Accessible.name: App.pick("تبديل المظهر", "Switch theme")
             Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            ReturnPresses.enabled: true
             onClicked: Theme.theme = Theme.dark ? "light" : "dark"
             background: Rectangle {
                 radius: Theme.palette.radiusSm
@@ -401,8 +399,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: App.pick("واتساب", "WhatsApp")
         Accessible.onPressAction: clicked()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        ReturnPresses.enabled: true
         onClicked: App.openExternally(App.whatsapp(App.pick("السلام عليكم، أريد الاستفسار عن دورات المعهد.",
                                                             "Hello, I'd like to ask about the institute's courses.")))
         background: Item {

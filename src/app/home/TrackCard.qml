@@ -15,8 +15,7 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: track.title
     Accessible.onPressAction: clicked()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    ReturnPresses.enabled: true
     padding: 0
     implicitHeight: Math.max(230, body.implicitHeight + 44)
     opacity: down ? 0.9 : 1
