@@ -165,7 +165,7 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: App.pick("شاهد الفيديو التعريفي", "Watch the intro")
             Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
+            ReturnPresses.enabled: true
             opacity: down ? 0.85 : 1
             background: Rectangle {
                 radius: width / 2
@@ -191,7 +191,7 @@ Column {
         Accessible.role: Accessible.Link
         Accessible.name: text
         Accessible.onPressAction: clicked()
-        Keys.onReturnPressed: clicked()
+        ReturnPresses.enabled: true
         opacity: down ? 0.7 : 1
         contentItem: Text {
             text: SiteText.shown(crumb.text)

@@ -52,7 +52,7 @@ Rectangle {
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: App.pick("شارك الدورة", "Share the course")
                 Accessible.onPressAction: clicked()
-                Keys.onReturnPressed: clicked()
+                ReturnPresses.enabled: true
                 background: Rectangle {
                     radius: Theme.palette.radiusSm
                     color: share.down ? Theme.palette.glass : "transparent"

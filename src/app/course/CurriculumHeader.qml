@@ -38,7 +38,7 @@ RowLayout {
         Accessible.role: Accessible.Button
         Accessible.name: text
         Accessible.onPressAction: clicked()
-        Keys.onReturnPressed: clicked()
+        ReturnPresses.enabled: true
         opacity: down ? 0.7 : 1
         padding: 4
         contentItem: Text {

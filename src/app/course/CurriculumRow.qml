@@ -57,7 +57,7 @@ Item {
         Accessible.checkable: true
         Accessible.checked: row.open
         Accessible.onPressAction: clicked()
-        Keys.onReturnPressed: clicked()
+        ReturnPresses.enabled: true
         onClicked: row.page.curriculum.toggle(row.topicId)
         background: Rectangle {
             color: "transparent"
@@ -124,7 +124,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: row.title + (row.tag !== "" ? ", " + row.tag : "") + (markText.text !== "" ? ", " + markText.text : "")
         Accessible.onPressAction: clicked()
-        Keys.onReturnPressed: clicked()
+        ReturnPresses.enabled: true
         onClicked: row.page.openItem(row.index)
         background: Rectangle {
             radius: Theme.palette.radiusSm

@@ -30,7 +30,6 @@ Column {
                 required property var modelData
                 width: (grid.width - (grid.columns - 1) * 16) / grid.columns
                 course: modelData
-                Keys.onReturnPressed: clicked()
                 onClicked: related.page.openCourse(modelData.id)
             }
         }

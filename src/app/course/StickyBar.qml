@@ -51,7 +51,7 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: App.pick("اسأل عن الدورة", "Ask about the course")
             Accessible.onPressAction: clicked()
-            Keys.onReturnPressed: clicked()
+            ReturnPresses.enabled: true
             opacity: down ? 0.7 : 1
             background: Rectangle {
                 radius: width / 2
