@@ -94,8 +94,7 @@ Rectangle {
                             Accessible.role: Accessible.Link
                             Accessible.name: text
                             Accessible.onPressAction: clicked()
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
+                            ReturnPresses.enabled: true
                             onClicked: screen.openFallback()
                             contentItem: RowLayout {
                                 spacing: 6
@@ -203,8 +202,7 @@ Rectangle {
                                 Accessible.role: Accessible.Button
                                 Accessible.name: modelData.meta !== "" ? modelData.title + ", " + modelData.meta : modelData.title
                                 Accessible.onPressAction: clicked()
-                                Keys.onReturnPressed: clicked()
-                                Keys.onEnterPressed: clicked()
+                                ReturnPresses.enabled: true
                                 onClicked: screen.openAttachment(index)
                                 opacity: down ? 0.85 : 1
                                 contentItem: RowLayout {
