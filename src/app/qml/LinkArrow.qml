@@ -9,8 +9,7 @@ AbstractButton {
     Accessible.name: SiteText.linkLabel(text)
     Accessible.role: Accessible.Link
     Accessible.onPressAction: if (enabled) clicked()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    ReturnPresses.enabled: true
     opacity: down ? 0.7 : 1
     contentItem: Row {
         spacing: 8

@@ -27,8 +27,7 @@ Rectangle {
         Accessible.name: App.pick("رجوع", "Back")
         Accessible.role: Accessible.Button
         Accessible.onPressAction: bar.back()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
+        ReturnPresses.enabled: true
         onClicked: bar.back()
         background: Rectangle {
             radius: Theme.palette.radiusSm

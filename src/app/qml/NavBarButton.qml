@@ -25,6 +25,5 @@ ToolButton {
         size: 20
         color: Theme.tint
     }
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    ReturnPresses.enabled: true
 }
