@@ -385,6 +385,9 @@ void TestRoot::everyButtonAnswersTheReturnKey()
                                   && button->property("checked").toBool() != checked;
             if (clicks.count() != 1 && !(switched && clicks.count() == 0))
                 deaf << key + u": "_qs + QString::number(clicks.count()) + u" clicks"_qs;
+            // The current tab stays current, as under a tap.
+            if (button && checked && button->property("autoExclusive").toBool() && !button->property("checked").toBool())
+                deaf << key + u": lost its check"_qs;
             reset();
         }
     };

@@ -13,7 +13,10 @@ bool press(QObject *control)
     auto *item = qobject_cast<QQuickItem *>(control);
     if (!item || !item->isEnabled() || !item->isVisible())
         return false;
-    if (item->property("checkable").toBool()) {
+    // A tap on the checked button of an exclusive group (a tab) leaves it
+    // checked; so does the key.
+    const bool staysChecked = item->property("autoExclusive").toBool() && item->property("checked").toBool();
+    if (item->property("checkable").toBool() && !staysChecked) {
         QMetaObject::invokeMethod(item, "toggle");
         QMetaObject::invokeMethod(item, "toggled");
     }

@@ -76,10 +76,7 @@ Item {
                     text: modelData.label
                     Accessible.name: modelData.label
                     Accessible.onPressAction: App.router.tab = index
-                    // Not ReturnPresses: it toggles a checkable button, and a
-                    // tab button toggled while current would lose its check.
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
+                    ReturnPresses.enabled: true
                     onClicked: App.router.tab = index
                     background: Rectangle {
                         color: "transparent"
