@@ -121,7 +121,7 @@ Frames scrollThrough(Site &site, std::optional<Route> route, const QString &list
         router.setTab(Tab::courses);
         if (route)
             router.push(*route);
-        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/shell/Main.qml"_qs));
         auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         QQuickItem *list = nullptr;
         if (window) {

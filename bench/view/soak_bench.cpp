@@ -570,7 +570,7 @@ int main(int argc, char **argv)
             engine.setNetworkAccessManagerFactory(&networkFactory);
             engine.addImageProvider(u"icon"_qs, new IconProvider);
             QCoro::waitFor(model.session().restore());
-            engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+            engine.load(QUrl(u"qrc:/qt/qml/Tavelin/shell/Main.qml"_qs));
             auto *window = engine.rootObjects().isEmpty() ? nullptr
                                                           : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
             if (!window) {

@@ -138,7 +138,7 @@ double openOnce(Site &site, std::optional<Route> route, const QString &listName)
         router.setTab(Tab::courses);
         if (route)
             router.push(*route);
-        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/shell/Main.qml"_qs));
         auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         if (window) {
             window->resize(1280, 800);
@@ -187,7 +187,7 @@ InUse useCatalogue(Site &site)
         engine.addImportPath(u"qrc:/qt/qml"_qs);
         engine.addImageProvider(u"icon"_qs, new IconProvider);
         router.setTab(Tab::courses);
-        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/shell/Main.qml"_qs));
         auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         QQuickItem *grid = nullptr;
         if (window) {

@@ -446,7 +446,7 @@ int main(int argc, char **argv)
             if (options.route)
                 router.push(*options.route);
 
-            engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+            engine.load(QUrl(u"qrc:/qt/qml/Tavelin/shell/Main.qml"_qs));
             auto *window = engine.rootObjects().isEmpty() ? nullptr
                                                           : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
             if (!window) {

@@ -88,7 +88,7 @@ struct Live {
         Theme::provide(&theme);
         engine.addImportPath(u"qrc:/qt/qml"_qs);
         engine.addImageProvider(u"icon"_qs, new IconProvider);
-        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/qml/Main.qml"_qs));
+        engine.load(QUrl(u"qrc:/qt/qml/Tavelin/shell/Main.qml"_qs));
         if (!engine.rootObjects().isEmpty())
             window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         router.setModel(&model);

@@ -29,7 +29,7 @@ Item {
             QQ.Loader {
                 anchors.fill: parent
                 active: App.gallery
-                source: "ComponentGallery.qml"
+                source: "../components/ComponentGallery.qml"
                 onLoaded: (item as ComponentGallery).active = true
             }
         }
