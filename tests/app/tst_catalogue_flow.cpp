@@ -84,7 +84,7 @@ struct Live : test::BasicLiveApp<Keychain> {
         const auto found = all([&](QQuickItem *i) {
             // A control the student can reach: the catalogue keeps a
             // transparent, disabled card to measure the tallest one.
-            return i->property("activeFocusOnTab").isValid() && i->isEnabled() && i->opacity() > 0
+            return i->property("activeFocusOnTab").isValid() && i->isEnabled() && i->isVisible() && i->opacity() > 0
                    && QQmlProperty::read(i, u"Accessible.name"_qs, qmlContext(i)).toString() == name;
         });
         return found.isEmpty() ? nullptr : found.first();
@@ -98,6 +98,12 @@ struct Live : test::BasicLiveApp<Keychain> {
     QQuickItem *reveal(QQuickItem *list, const std::function<QQuickItem *()> &find) const
     {
         QQuickItem *found = find();
+        if (!found) {
+            // From the top down, whatever the rows' last change left.
+            list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
+            QTest::qWait(30);
+            found = find();
+        }
         for (int step = 0; !found && step < 40; ++step) {
             list->setProperty("contentY", list->property("contentY").toReal() + 200);
             QTest::qWait(30);
@@ -108,8 +114,14 @@ struct Live : test::BasicLiveApp<Keychain> {
         auto *content = list->property("contentItem").value<QQuickItem *>();
         const qreal y = found->mapToItem(content, QPointF(0, 0)).y();
         list->setProperty("contentY", y - 40);
-        QTest::qWait(60);
-        return find();
+        // The rows on screen after the scroll may be cells used again, laid
+        // out a frame later.
+        for (int wait = 0; wait < 40; ++wait) {
+            QTest::qWait(30);
+            if (QQuickItem *shown = find())
+                return shown;
+        }
+        return nullptr;
     }
     // Types text as a keyboard would, one character at a time.
     void type(const QString &text) const
@@ -281,7 +293,9 @@ void TestCatalogueFlow::arabicCatalogueAndEmptySearch()
     QQuickItem *search = live.accessible(u"ابحث باسم الدورة"_qs);
     QVERIFY(search);
     search->forceActiveFocus();
+    QTRY_VERIFY(search->hasActiveFocus());
     live.type(u"يوجا"_qs);
+    QTRY_COMPARE(search->property("text").toString(), u"يوجا"_qs);
     QTRY_COMPARE(live.shown(), 0);
     QQuickItem *none = live.named(u"noMatch"_qs);
     QVERIFY(none);

@@ -52,6 +52,11 @@ Item {
         topMargin: area.topMargin
         boundsBehavior: Flickable.DragOverBounds
         keyNavigationEnabled: true
+        // No current card until the arrow keys pick one: a view hands its
+        // current card the focus whenever that card changes, which took
+        // the keys from the search field in the header as rows arrived or
+        // a typed letter filtered them.
+        currentIndex: -1
         reuseItems: true
         cacheBuffer: area.cacheBuffer
         ScrollBar.vertical: ScrollBar {
@@ -101,6 +106,11 @@ Item {
         topMargin: area.topMargin
         boundsBehavior: Flickable.DragOverBounds
         keyNavigationEnabled: true
+        // No current card until the arrow keys pick one: a view hands its
+        // current card the focus whenever that card changes, which took
+        // the keys from the search field in the header as rows arrived or
+        // a typed letter filtered them.
+        currentIndex: -1
         reuseItems: true
         cacheBuffer: area.cacheBuffer
         ScrollBar.vertical: ScrollBar {
