@@ -64,6 +64,21 @@ AppContext *AppContext::of(QQmlEngine *engine)
     return type < 0 ? nullptr : engine->singletonInstance<AppContext *>(type);
 }
 
+void LoadCount::hold(const QObject *owner, bool running)
+{
+    if (running == bool(m_context))
+        return;
+    if (running) {
+        m_context = AppContext::of(owner);
+        if (m_context)
+            m_context->beginLoad();
+    } else {
+        if (m_context)
+            m_context->endLoad();
+        m_context = nullptr;
+    }
+}
+
 Session *AppContext::session() const
 {
     return &m_model.session();

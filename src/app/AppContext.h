@@ -89,4 +89,22 @@ private:
     int m_loading = 0;
 };
 
+// One count in the `loading` of the App that `owner`'s engine sees, held
+// while `hold(owner, true)` and given back by `hold(owner, false)` or the
+// holder's end. The count stays with the context that took it, even when
+// the owner's engine is going away.
+class LoadCount
+{
+public:
+    LoadCount() = default;
+    LoadCount(const LoadCount &) = delete;
+    LoadCount &operator=(const LoadCount &) = delete;
+    ~LoadCount() { hold(nullptr, false); }
+
+    void hold(const QObject *owner, bool running);
+
+private:
+    QPointer<AppContext> m_context;
+};
+
 } // namespace tavelin::app

@@ -11,33 +11,13 @@ namespace tavelin::app {
 
 LoadState::LoadState(QObject *parent) : QObject(parent) {}
 
-LoadState::~LoadState()
-{
-    countLoad(false);
-}
+LoadState::~LoadState() = default;
 
 void LoadState::setLoad(Load load)
 {
     m_load = std::move(load);
     if (m_active && m_load)
         start();
-}
-
-void LoadState::countLoad(bool running)
-{
-    // The count is held by the context that took it, even when the view's
-    // engine is going away.
-    if (running == bool(m_counter))
-        return;
-    if (running) {
-        m_counter = AppContext::of(this);
-        if (m_counter)
-            m_counter->beginLoad();
-    } else {
-        if (m_counter)
-            m_counter->endLoad();
-        m_counter = nullptr;
-    }
 }
 
 void LoadState::setKey(const QVariant &key)
@@ -60,7 +40,7 @@ void LoadState::setActive(bool active)
         start();
     } else {
         ++m_generation; // cancels the run in flight
-        countLoad(false);
+        m_count.hold(this, false);
     }
 }
 
@@ -152,7 +132,7 @@ void LoadState::start(bool asked)
     }
     if (!m_load)
         return;
-    countLoad(true);
+    m_count.hold(this, true);
     run(QPointer<LoadState>(this), generation, m_load, asked && m_hasValue);
 }
 
@@ -161,7 +141,7 @@ QCoro::Task<> LoadState::run(QPointer<LoadState> self, quint64 generation, Load 
     Result<QVariant> result = co_await load();
     if (!self || self->m_generation != generation)
         co_return; // cancelled: a newer run or the view's disappearance owns the state now
-    self->countLoad(false);
+    self->m_count.hold(self, false);
     if (result) {
         self->m_value = std::move(result).value();
         self->m_hasValue = true;

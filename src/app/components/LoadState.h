@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppContext.h"
 #include "common/Result.h"
 
 #include <QObject>
@@ -16,8 +17,6 @@ class Session;
 }
 
 namespace tavelin::app {
-
-class AppContext;
 
 // The state machine behind every screen's loader: what to show (spinner,
 // content, error panel) and when to run the load again. The load itself is
@@ -124,9 +123,7 @@ private:
     QVariant m_owner;
     QString m_notice;
     QMetaObject::Connection m_sessionConnection;
-    void countLoad(bool running);
-
-    QPointer<AppContext> m_counter; // holds one count in its `loading`
+    LoadCount m_count; // one count while a run is in flight
 };
 
 } // namespace tavelin::app

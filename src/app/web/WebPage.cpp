@@ -11,10 +11,7 @@ WebPage::WebPage(QObject *parent) : QObject(parent), m_load(new LoadState(this))
     connect(m_load, &LoadState::statusChanged, this, &WebPage::startChanged);
 }
 
-WebPage::~WebPage()
-{
-    countPage(false);
-}
+WebPage::~WebPage() = default;
 
 void WebPage::setApp(AppModel *app)
 {
@@ -54,22 +51,7 @@ void WebPage::setPageLoading(bool loading)
         return;
     m_pageLoading = loading;
     Q_EMIT pageLoadingChanged();
-    countPage(loading);
-}
-
-void WebPage::countPage(bool loading)
-{
-    if (loading == bool(m_counter))
-        return;
-    if (loading) {
-        m_counter = AppContext::of(this);
-        if (m_counter)
-            m_counter->beginLoad();
-    } else {
-        if (m_counter)
-            m_counter->endLoad();
-        m_counter = nullptr;
-    }
+    m_count.hold(this, loading);
 }
 
 void WebPage::prepare()

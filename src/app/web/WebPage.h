@@ -64,7 +64,6 @@ Q_SIGNALS:
 
 private:
     static QCoro::Task<Result<QVariant>> decide(QPointer<AppModel> app, QString url, bool signedIn);
-    void countPage(bool loading);
 
     QPointer<AppModel> m_app;
     QString m_url;
@@ -73,7 +72,7 @@ private:
     bool m_pageLoading = false;
     // Holds one count in its `loading` while the browser loads the page
     // (the load holds its own while the address is decided).
-    QPointer<AppContext> m_counter;
+    LoadCount m_count;
 };
 
 } // namespace tavelin::app
