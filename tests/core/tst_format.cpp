@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QDateTime>
 
 #include <clocale>
@@ -254,6 +255,18 @@ void TestFormat::languageChangeInsideOneClockTick()
     file.close();
     QCOMPARE(QFileInfo(prefs.fileName()).lastModified(), stamp);
     QCOMPARE(L::storedLang(), u"en"_qs);
+
+    // Another process (tavelin-cli) switches it back inside the same tick:
+    // neither the file's time nor its size moves, and it still shows.
+    {
+        QSettings other(prefs.fileName(), QSettings::IniFormat);
+        other.setValue(u"lang"_qs, u"ar"_qs);
+        other.sync();
+    }
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    QTRY_COMPARE_WITH_TIMEOUT(L::storedLang(), u"ar"_qs, 1000);
     prefs.setLang(before);
 }
 

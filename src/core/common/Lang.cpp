@@ -3,6 +3,7 @@
 #include "net/Preferences.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 
@@ -20,7 +21,9 @@ std::optional<Lang> s_override;
 // times coarsely (a second on some): two writes inside one tick leave the
 // same time and size behind. So a value read while the file was that
 // fresh is not trusted; it is read again until the file has aged past any
-// tick, after which a later write must move its time.
+// tick, after which a later write must move its time. Until then it is
+// read again at most every 100 ms, not for every text: a switch made by
+// another process shows within that, one made here at once (forgetStored).
 struct StoredLang {
     QMutex mutex;
     QString path;
@@ -29,10 +32,12 @@ struct StoredLang {
     QDateTime modified;
     qint64 size = -1;
     bool racy = false;
+    QElapsedTimer sinceRead;
     QString value;
 };
 
 constexpr qint64 kCoarsestTickMs = 2000;
+constexpr qint64 kRacyRereadMs = 100;
 
 StoredLang &stored()
 {
@@ -50,10 +55,12 @@ QString readStoredLang()
     const bool exists = info.exists();
     const QDateTime modified = exists ? info.lastModified() : QDateTime();
     const qint64 size = exists ? info.size() : -1;
-    if (!s.known || s.racy || exists != s.existed || modified != s.modified || size != s.size) {
+    const bool recheck = s.racy && s.sinceRead.hasExpired(kRacyRereadMs);
+    if (!s.known || recheck || exists != s.existed || modified != s.modified || size != s.size) {
         const QDateTime readAt = QDateTime::currentDateTimeUtc();
         s.value = Preferences().lang();
         s.known = true;
+        s.sinceRead.start();
         s.existed = exists;
         s.modified = modified;
         s.size = size;
@@ -90,6 +97,13 @@ QString pick(const QString &arabic, const QString &english)
 void setOverride(std::optional<Lang> lang)
 {
     s_override = lang;
+}
+
+void forgetStored()
+{
+    StoredLang &s = stored();
+    const QMutexLocker lock(&s.mutex);
+    s.known = false;
 }
 
 } // namespace L

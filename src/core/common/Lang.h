@@ -32,6 +32,9 @@ inline bool isRightToLeft() { return storedLang() == u"ar"; }
 // --lang flag). Nothing is written to the preference store.
 void setOverride(std::optional<Lang> lang);
 
+// This process wrote the preference store: the next text reads it again.
+void forgetStored();
+
 } // namespace L
 
 } // namespace tavelin

@@ -1,5 +1,7 @@
 #include "net/Preferences.h"
 
+#include "common/Lang.h"
+
 namespace tavelin {
 
 Preferences::Preferences()
@@ -19,6 +21,7 @@ void Preferences::write(const QString &key, const QVariant &value)
     else
         m_settings.remove(key);
     m_settings.sync();
+    L::forgetStored();
 }
 
 QString Preferences::lang() const
