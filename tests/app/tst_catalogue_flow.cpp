@@ -101,8 +101,9 @@ struct Live : test::BasicLiveApp<Keychain> {
         if (!found) {
             // From the top down, whatever the rows' last change left.
             list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
-            QTest::qWait(30);
-            found = find();
+            // Rows just filtered may still be settling (made, moved, faded
+            // in): on a busy machine that outlasts a frame or two.
+            QTest::qWaitFor([&] { return (found = find()) != nullptr; }, 1500);
         }
         for (int step = 0; !found && step < 40; ++step) {
             list->setProperty("contentY", list->property("contentY").toReal() + 200);
