@@ -15,6 +15,8 @@
 #include "theme/AppFont.h"
 
 #include <QFile>
+#include <QJSValue>
+#include <QPointer>
 
 #include <atomic>
 #include <memory>
@@ -48,6 +50,16 @@ int countOf(const TestServer &server, const QString &method, const QString &path
     for (const SeenRequest &r : server.requests())
         n += r.method == method && r.path == path;
     return n;
+}
+
+// The place of the record a grid's cell shows (its modelData's
+// recordIndex); -1 for any other item.
+int recordIndexOf(QQuickItem *item)
+{
+    QVariant given = item->property("modelData");
+    if (given.metaType() == QMetaType::fromType<QJSValue>())
+        given = given.value<QJSValue>().toVariant();
+    return given.toMap().value(u"recordIndex"_qs, -1).toInt();
 }
 
 QStringList labels(const QList<VerifyForm::Row> &rows)
@@ -90,6 +102,8 @@ private Q_SLOTS:
     void contentScreensAgainstTheDemoSite();
     void photoViewerAgainstTheDemoSite();
     void reusedGridLinesShowTheirOwnRecords();
+    void changedGridCellsKeepTheKeys_data();
+    void changedGridCellsKeepTheKeys();
 
 private:
     std::unique_ptr<DemoSite> m_demo;
@@ -396,12 +410,13 @@ void TestContent::contentScreensAgainstTheDemoSite_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("grid");
     for (const QString &lang : {u"ar"_qs, u"en"_qs}) {
         const bool ar = lang == u"ar";
         const auto row = [&](const char *kind, const char *screen, const QString &arTitle, const QString &enTitle) {
             QTest::addRow("%s %s", kind, qPrintable(lang))
                 << lang << QStringLiteral("{\"kind\":\"%1\"}").arg(QLatin1String(kind)) << QString::fromLatin1(screen)
-                << (ar ? arTitle : enTitle);
+                << (ar ? arTitle : enTitle) << QString::fromLatin1(kind) + u"Grid"_qs;
         };
         row("instructors", "instructorsView", u"المدربون والمحاضرون"_qs, u"Instructors"_qs);
         row("testimonials", "testimonialsView", u"آراء الدارسين"_qs, u"Testimonials"_qs);
@@ -409,7 +424,8 @@ void TestContent::contentScreensAgainstTheDemoSite_data()
         row("library", "libraryView", u"مكتبة المعهد"_qs, u"Library"_qs);
         row("articles", "articlesView", u"المقالات"_qs, u"Articles"_qs);
         QTest::addRow("article %s", qPrintable(lang))
-            << lang << u"{\"kind\":\"article\",\"id\":300}"_qs << u"articleView"_qs << (ar ? u"المقالات"_qs : u"Articles"_qs);
+            << lang << u"{\"kind\":\"article\",\"id\":300}"_qs << u"articleView"_qs << (ar ? u"المقالات"_qs : u"Articles"_qs)
+            << QString();
     }
 }
 
@@ -419,6 +435,10 @@ void TestContent::contentScreensAgainstTheDemoSite()
     QFETCH(QString, route);
     QFETCH(QString, screen);
     QFETCH(QString, title);
+    QFETCH(QString, grid);
+    // What Qt says of a component it refuses to build, or of a layout that
+    // never settles.
+    QTest::failOnWarning(QRegularExpression(u"bound component|Required property|Binding loop"_qs));
     L::setOverride(std::nullopt);
     setPreferences(std::nullopt, lang);
     const QString site = demo();
@@ -439,6 +459,16 @@ void TestContent::contentScreensAgainstTheDemoSite()
         QVERIFY(!feed->post().title().isEmpty());
         QVERIFY(live.item(u"articleBody"_qs));
         QCOMPARE(live.item(u"shareArticle"_qs) != nullptr, feed->post().shareable());
+        // The body's pieces are built, each as wide as the column.
+        QQuickItem *body = live.item(u"articleBody"_qs);
+        const auto pieces = [&] {
+            return test::findItems(body, [](QQuickItem *i) {
+                return i->objectName() == u"htmlText" || i->property("givenWidth").isValid();
+            });
+        };
+        QTRY_VERIFY(!pieces().isEmpty());
+        for (QQuickItem *piece : pieces())
+            QVERIFY2(piece->width() > 100 && piece->height() > 0, qPrintable(piece->objectName()));
     } else {
         QVERIFY(feed->items()->count() > 0);
         // The page of the screen's language: the first record is not the
@@ -449,6 +479,13 @@ void TestContent::contentScreensAgainstTheDemoSite()
         static const QRegularExpression arabic(u"[\\x{0600}-\\x{06FF}]"_qs);
         if (feed->kind() != ContentFeed::Articles) // the posts endpoint has one language
             QCOMPARE(arabic.match(text).hasMatch(), lang == u"ar");
+        // The first record's cell is built, as wide as a column.
+        QQuickItem *cells = nullptr;
+        QTRY_VERIFY((cells = live.item(grid)));
+        QQuickItem *cell = nullptr;
+        QTRY_VERIFY((cell = test::findItem(cells, [](QQuickItem *i) { return recordIndexOf(i) == 0; })));
+        QCOMPARE(cell->width(), cells->property("cellWidth").toReal());
+        QVERIFY(cell->width() > 0 && cell->height() > 0);
     }
     setPreferences(std::nullopt, std::nullopt);
 }
@@ -531,16 +568,22 @@ void TestContent::reusedGridLinesShowTheirOwnRecords()
                 qWarning() << "line at" << y << "has index" << line->property("index") << "not" << row;
                 return false;
             }
-            for (QQuickItem *slot : line->childItems()) {
-                const int at = slot->property("recordIndex").toInt();
-                auto *cell = slot->property("item").value<QQuickItem *>();
-                if (!cell)
+            int cells = 0;
+            for (QQuickItem *cell : line->childItems()) {
+                const int at = recordIndexOf(cell);
+                if (at < 0) // the line's Repeater
                     continue;
+                ++cells;
                 const QString name = QQmlProperty::read(cell, u"Accessible.name"_qs, qmlContext(cell)).toString();
                 if (at / columns != row || at >= titles.size() || name != titles.at(at)) {
                     qWarning() << "line" << row << "shows" << name << "for record" << at;
                     return false;
                 }
+            }
+            // A full line, or the last line's rest: no cell missing or left over.
+            if (cells != std::min<qsizetype>(columns, titles.size() - row * columns)) {
+                qWarning() << "line" << row << "has" << cells << "cells";
+                return false;
             }
         }
         return lines > 0;
@@ -553,6 +596,76 @@ void TestContent::reusedGridLinesShowTheirOwnRecords()
         QTest::qWait(100);
         QVERIFY2(checkOnScreen(), qPrintable(QString::number(y)));
     }
+    // The next page's spinner and its retry sit in the list's footer, which
+    // takes room only while they show.
+    auto *footer = grid->property("footerItem").value<QQuickItem *>();
+    QVERIFY(footer);
+    QVERIFY(footer->isAncestorOf(live.anyItem(u"moreArticlesRetry"_qs)));
+    QCOMPARE(footer->height(), feed->loadingMore() || !feed->moreError().isEmpty() ? 64.0 : 0.0);
+    setPreferences(std::nullopt, std::nullopt);
+}
+
+// A reload that changes a record on screen builds its cell anew: the keys
+// stay in their place, on the card (or the control inside it) that now
+// shows the new record; a line whose records are the same keeps its cells.
+void TestContent::changedGridCellsKeepTheKeys_data()
+{
+    QTest::addColumn<int>("kind"); // a Route::Kind
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("article card") << int(Route::Kind::articles) << u"articlesView"_qs << u"articlesGrid"_qs;
+    QTest::newRow("book's download button") << int(Route::Kind::library) << u"libraryView"_qs << u"libraryGrid"_qs;
+}
+
+void TestContent::changedGridCellsKeepTheKeys()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, screen);
+    QFETCH(QString, grid);
+    L::setOverride(std::nullopt);
+    setPreferences(std::nullopt, u"en"_qs);
+    const QString site = demo();
+    QVERIFY(!site.isEmpty());
+    LiveApp live(site);
+    QVERIFY(live.window);
+    live.window->resize(390, 844);
+    live.router.push(Route::plain(Route::Kind(kind)));
+    QTRY_VERIFY(live.backing<ContentFeed>(screen));
+    ContentFeed *feed = live.backing<ContentFeed>(screen);
+    QTRY_COMPARE_WITH_TIMEOUT(feed->load()->status(), LoadState::Ready, 15000);
+    QVERIFY(feed->items()->count() > 1);
+    QQuickItem *cells = nullptr;
+    QTRY_VERIFY((cells = live.item(grid)));
+    const auto cellOf = [&](int at) {
+        return test::findItem(cells, [at](QQuickItem *i) { return recordIndexOf(i) == at; });
+    };
+    QPointer<QQuickItem> first, second;
+    QTRY_VERIFY((first = cellOf(0)) && (second = cellOf(1)));
+    QVERIFY2(first->parentItem() != second->parentItem(), "one record a line at phone width");
+
+    live.window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(live.window));
+    QQuickItem *keys = second->activeFocusOnTab() ? second.data() : second->nextItemInFocusChain(true);
+    QVERIFY(keys && (keys == second || second->isAncestorOf(keys)));
+    keys->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(keys->hasActiveFocus());
+
+    RecordTable table = feed->items()->table();
+    const qsizetype title = table.roles.indexOf("title");
+    QVERIFY(title >= 0);
+    const QString changed = u"A title the reload changed"_qs;
+    table.rows[1][title] = changed;
+    feed->items()->reset(table);
+
+    QTRY_VERIFY(!second); // built anew
+    QCOMPARE(cellOf(0), first.data());
+    QQuickItem *now = cellOf(1);
+    QVERIFY(now);
+    QQuickItem *focused = live.window->activeFocusItem();
+    QVERIFY(focused && (focused == now || now->isAncestorOf(focused)));
+    const QString told = QQmlProperty::read(focused, u"Accessible.name"_qs, qmlContext(focused)).toString() + u" "_qs
+                         + QQmlProperty::read(focused, u"Accessible.description"_qs, qmlContext(focused)).toString();
+    QVERIFY2(told.contains(changed), qPrintable(told));
     setPreferences(std::nullopt, std::nullopt);
 }
 

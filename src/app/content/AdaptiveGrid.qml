@@ -1,14 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick as QQ
 import QtQuick.Controls
 import Tavelin
 
 // A lazy vertical grid of adaptive columns: as many columns of at least
 // `minCell` as fit, `spacing` between columns and lines, each line as tall
 // as its tallest cell (cells top-aligned). Lines are the list's delegates,
-// so only the lines on screen are built. `cell` is built with `record` (the
-// record's fields) and `recordIndex` in scope, at the column's width.
+// so only the lines on screen are built. `cell` is built at the column's
+// width by a Repeater, so it may be bound to its file's scope; it declares
+//     required property var modelData
+// whose `record` is the record's fields and `recordIndex` its place.
 ListView {
     id: grid
     required property RecordModel records
@@ -32,7 +33,7 @@ ListView {
     ScrollBar.vertical: ScrollBar {}
 
     // A line scrolled away is kept for the next one to come in: its index is
-    // a required property, so its records and the cells' bindings follow.
+    // a required property, so it takes the records of its new place.
     reuseItems: true
 
     delegate: Row {
@@ -41,19 +42,48 @@ ListView {
         spacing: grid.spacing
         width: grid.innerWidth
 
+        // The line's records. Cells are built anew only when they differ
+        // (the Repeater keeps its cells for an equal list): a reused line,
+        // a reload that changed them, the last line of a page grown.
         Repeater {
-            model: grid.columns
-            delegate: QQ.Loader {
-                required property int index
-                readonly property int recordIndex: line.index * grid.columns + index
-                readonly property var record: {
-                    grid.records.revision // a reload of the same length
-                    return recordIndex < grid.records.count ? grid.records.at(recordIndex) : null
+            id: cells
+            // The record whose cell had the keys as the line was built anew:
+            // the cell built for it takes them back, so the keys stay where
+            // they were as the records change under them.
+            property int refocus: -1
+            function holds(cell, item) {
+                for (; item; item = item.parent) {
+                    if (item === cell)
+                        return true
                 }
-                width: grid.cellWidth
-                active: record !== null
-                sourceComponent: grid.cell
+                return false
             }
+
+            model: {
+                grid.records.revision // a reload of the same length
+                const made = []
+                const first = line.index * grid.columns
+                const end = Math.min(first + grid.columns, grid.records.count)
+                for (let i = first; i < end; ++i)
+                    made.push({record: grid.records.at(i), recordIndex: i})
+                return made
+            }
+            delegate: grid.cell
+            onItemRemoved: (index, made) => {
+                if (cells.holds(made, line.Window.activeFocusItem))
+                    cells.refocus = made.modelData.recordIndex
+            }
+            onItemAdded: (index, made) => {
+                made.width = Qt.binding(() => grid.cellWidth)
+                if (made.modelData.recordIndex !== cells.refocus)
+                    return
+                // The cell, or the first control in it (a book's download button).
+                const target = made.activeFocusOnTab ? made : made.nextItemInFocusChain(true)
+                if (cells.holds(made, target))
+                    target.forceActiveFocus(Qt.OtherFocusReason)
+            }
+            // Removals and additions are over by now.
+            onModelChanged: cells.refocus = -1
         }
     }
 }

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
@@ -81,11 +81,6 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             content: Component {
                 Flickable {
                     id: scroller
@@ -147,23 +142,24 @@ Rectangle {
                             // The body with its pictures in place.
                             Repeater {
                                 model: feed.post.passwordProtected ? [] : feed.post.bodyPieces
-                                delegate: QQ.Loader {
+                                delegate: BoundLoader {
+                                    id: piece
                                     required property var modelData
                                     Layout.fillWidth: true
-                                    sourceComponent: modelData.kind === "picture" ? pictureKind : textKind
+                                    sourceComponent: piece.modelData.kind === "picture" ? pictureKind : textKind
                                     Component {
                                         id: textKind
                                         HTMLText {
-                                            html: modelData.html
+                                            html: piece.modelData.html
                                         }
                                     }
                                     Component {
                                         id: pictureKind
                                         ArticlePicture {
-                                            url: modelData.url
-                                            alt: modelData.alt
-                                            givenWidth: modelData.width
-                                            givenHeight: modelData.height
+                                            url: piece.modelData.url
+                                            alt: piece.modelData.alt
+                                            givenWidth: piece.modelData.width
+                                            givenHeight: piece.modelData.height
                                             viewport: scroller
                                         }
                                     }
@@ -210,7 +206,6 @@ Rectangle {
                     }
                 }
             }
-            // qmllint enable unqualified
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -31,11 +32,6 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             content: Component {
                 AdaptiveGrid {
                     id: grid
@@ -43,18 +39,19 @@ Rectangle {
                     records: feed.items
                     minCell: 320
                     // The next page once the end of the list is reached.
-                    onAtYEndChanged: if (atYEnd && feed.hasMore && feed.moreError === "") feed.loadMore()
+                    onAtYEndChanged: if (grid.atYEnd && feed.hasMore && feed.moreError === "") feed.loadMore()
                     // A page added keeps the list where the reader is.
                     property real keptY: 0
-                    onContentYChanged: if (!feed.loadingMore) keptY = contentY
+                    onContentYChanged: if (!feed.loadingMore) grid.keptY = grid.contentY
                     Connections {
                         target: feed
                         function onPagingChanged() {
+                            // Qt 6.4 describes Qt.callLater as a property, not a method.
                             if (!feed.loadingMore)
-                                Qt.callLater(() => grid.contentY = grid.keptY)
+                                Qt.callLater(() => grid.contentY = grid.keptY) // qmllint disable type
                         }
                     }
-                    footer: Item {
+                    property Item footerPart: Item {
                         width: grid.width - grid.leftMargin - grid.rightMargin
                         height: feed.loadingMore || feed.moreError !== "" ? 64 : 0
                         visible: height > 0
@@ -74,17 +71,20 @@ Rectangle {
                             onClicked: feed.loadMore()
                         }
                     }
+                    footer: ListParts.footer
                     cell: Component {
                         AbstractButton {
                             id: button
+                            required property var modelData
+                            readonly property var record: modelData.record
                             implicitHeight: card.implicitHeight
                             focusPolicy: Qt.StrongFocus
                             Accessible.role: Accessible.Button
-                            Accessible.name: record.title
-                            Accessible.onPressAction: clicked()
+                            Accessible.name: button.record.title
+                            Accessible.onPressAction: button.clicked()
                             ReturnPresses.enabled: true
-                            onClicked: App.router.pushKind("article", record.id)
-                            opacity: down ? 0.85 : 1
+                            onClicked: App.router.pushKind("article", button.record.id)
+                            opacity: button.down ? 0.85 : 1
                             background: Rectangle {
                                 anchors.fill: parent
                                 anchors.margins: -3
@@ -103,8 +103,8 @@ Rectangle {
                                     RemoteImage {
                                         Layout.fillWidth: true
                                         Layout.preferredHeight: width * 9 / 16
-                                        visible: record.image !== ""
-                                        url: record.image
+                                        visible: button.record.image !== ""
+                                        url: button.record.image
                                         fill: true
                                     }
                                     ColumnLayout {
@@ -113,7 +113,7 @@ Rectangle {
                                         spacing: 4
                                         Label {
                                             Layout.fillWidth: true
-                                            text: SiteText.shown(record.date)
+                                            text: SiteText.shown(button.record.date)
                                             textFormat: Text.PlainText
                                             font: AppFont.body(12, AppFont.Regular)
                                             color: Theme.palette.muted
@@ -121,7 +121,7 @@ Rectangle {
                                         }
                                         Label {
                                             Layout.fillWidth: true
-                                            text: SiteText.shown(record.title)
+                                            text: SiteText.shown(button.record.title)
                                             textFormat: Text.PlainText
                                             font: AppFont.head(17, AppFont.Bold)
                                             color: Theme.palette.text
@@ -130,8 +130,8 @@ Rectangle {
                                         }
                                         Label {
                                             Layout.fillWidth: true
-                                            visible: record.excerpt !== ""
-                                            text: SiteText.shown(record.excerpt)
+                                            visible: button.record.excerpt !== ""
+                                            text: SiteText.shown(button.record.excerpt)
                                             textFormat: Text.PlainText
                                             font: AppFont.body(14, AppFont.Regular)
                                             color: Theme.palette.muted
@@ -147,7 +147,6 @@ Rectangle {
                     }
                 }
             }
-            // qmllint enable unqualified
         }
     }
 }

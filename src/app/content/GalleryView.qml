@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
@@ -34,11 +34,6 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             content: Component {
                 AdaptiveGrid {
                     objectName: "galleryGrid"
@@ -49,18 +44,21 @@ Rectangle {
                     cell: Component {
                         AbstractButton {
                             id: thumb
-                            objectName: "photo_" + recordIndex
-                            implicitHeight: width
+                            required property var modelData
+                            readonly property var record: modelData.record
+                            readonly property int recordIndex: modelData.recordIndex
+                            objectName: "photo_" + thumb.recordIndex
+                            implicitHeight: thumb.width
                             focusPolicy: Qt.StrongFocus
                             Accessible.role: Accessible.Button
-                            Accessible.name: record.caption
-                            Accessible.onPressAction: clicked()
-                            onClicked: screen.open = record.full
+                            Accessible.name: thumb.record.caption
+                            Accessible.onPressAction: thumb.clicked()
+                            onClicked: screen.open = thumb.record.full
                             ReturnPresses.enabled: true
                             contentItem: Item {
                                 RemoteImage {
                                     anchors.fill: parent
-                                    url: record.thumb
+                                    url: thumb.record.thumb
                                     fill: true
                                 }
                                 CornerMask {
@@ -78,20 +76,18 @@ Rectangle {
                                 border.color: Theme.tint
                                 z: 1
                             }
-                            opacity: down ? 0.85 : 1
+                            opacity: thumb.down ? 0.85 : 1
                         }
                     }
                 }
             }
-            // qmllint enable unqualified
         }
     }
 
     // Presented while a photo is open; each presentation starts afresh on
     // the tapped photo.
-    QQ.Loader {
+    BoundLoader {
         active: screen.open !== ""
-        // qmllint disable unqualified
         sourceComponent: Item {
             PhotoViewer {
                 photos: feed.items
@@ -99,6 +95,5 @@ Rectangle {
                 onClosed: screen.open = ""
             }
         }
-        // qmllint enable unqualified
     }
 }

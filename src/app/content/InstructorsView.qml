@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Tavelin
@@ -30,11 +31,6 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             content: Component {
                 AdaptiveGrid {
                     objectName: "instructorsGrid"
@@ -42,12 +38,14 @@ Rectangle {
                     minCell: 160
                     cell: Component {
                         InstructorCard {
-                            member: record
+                            id: instructor
+                            required property var modelData
+                            readonly property var record: modelData.record
+                            member: instructor.record
                         }
                     }
                 }
             }
-            // qmllint enable unqualified
         }
     }
 }

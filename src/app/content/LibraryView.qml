@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -32,20 +33,15 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             content: Component {
                 AdaptiveGrid {
                     id: grid
                     objectName: "libraryGrid"
                     records: feed.items
                     minCell: 360
-                    header: Item {
+                    property Item headerPart: Item {
                         width: grid.innerWidth
-                        implicitHeight: intro.implicitHeight + 12
+                        height: intro.implicitHeight + 12
                         Label {
                             id: intro
                             width: parent.width
@@ -57,9 +53,16 @@ Rectangle {
                             wrapMode: Text.Wrap
                         }
                     }
+                    header: ListParts.header
                     cell: Component {
                         SiteCard {
                             id: card
+                            required property var modelData
+                            readonly property var record: modelData.record
+                            // Its width until the grid gives it the column's: in
+                            // Arabic the cover's place follows the card's width,
+                            // which so cannot follow what the card holds.
+                            implicitWidth: grid.cellWidth
                             implicitHeight: Math.max(cover.height, details.implicitHeight) + 24
 
                             Item {
@@ -70,7 +73,7 @@ Rectangle {
                                 height: 128
                                 RemoteImage {
                                     anchors.fill: parent
-                                    url: record.cover
+                                    url: card.record.cover
                                     fill: true
                                 }
                                 CornerMask {
@@ -87,7 +90,7 @@ Rectangle {
                                 spacing: 6
                                 Label {
                                     Layout.fillWidth: true
-                                    visible: record.featured
+                                    visible: card.record.featured
                                     text: App.pick("كتاب الأسبوع", "Book of the week")
                                     font: AppFont.head(13, AppFont.Bold)
                                     color: Theme.palette.cyanText
@@ -95,7 +98,7 @@ Rectangle {
                                 }
                                 Label {
                                     Layout.fillWidth: true
-                                    text: SiteText.shown(record.title)
+                                    text: SiteText.shown(card.record.title)
                                     textFormat: Text.PlainText
                                     font: AppFont.head(16, AppFont.Bold)
                                     color: Theme.palette.text
@@ -104,8 +107,8 @@ Rectangle {
                                 }
                                 Label {
                                     Layout.fillWidth: true
-                                    visible: record.meta !== ""
-                                    text: SiteText.shown(record.meta)
+                                    visible: card.record.meta !== ""
+                                    text: SiteText.shown(card.record.meta)
                                     textFormat: Text.PlainText
                                     font: AppFont.body(12, AppFont.Regular)
                                     color: Theme.palette.muted
@@ -118,17 +121,16 @@ Rectangle {
                                     text: App.pick("حمّل الكتاب", "Download")
                                     // Which book, for a screen reader among many
                                     // buttons of the same name.
-                                    Accessible.description: record.title
+                                    Accessible.description: card.record.title
                                     // Handed to the system browser or PDF reader; the app
                                     // never downloads the file itself.
-                                    onClicked: App.openLink(record.url)
+                                    onClicked: App.openLink(card.record.url)
                                 }
                             }
                         }
                     }
                 }
             }
-            // qmllint enable unqualified
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Tavelin
@@ -30,11 +31,6 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: feed.load
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             content: Component {
                 AdaptiveGrid {
                     objectName: "testimonialsGrid"
@@ -42,15 +38,17 @@ Rectangle {
                     minCell: 320
                     cell: Component {
                         ReviewCard {
-                            stars: record.stars
-                            text: record.text
-                            name: record.name
-                            course: record.course
+                            id: review
+                            required property var modelData
+                            readonly property var record: modelData.record
+                            stars: review.record.stars
+                            text: review.record.text
+                            name: review.record.name
+                            course: review.record.course
                         }
                     }
                 }
             }
-            // qmllint enable unqualified
         }
     }
 }
