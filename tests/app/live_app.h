@@ -208,7 +208,8 @@ template <class Store> struct BasicLiveApp {
     QQuickItem *awaitControl(const QString &name, int ms = 10000) const
     {
         QQuickItem *found = nullptr;
-        QTest::qWaitFor([&] { return settled() && (found = control(name)); }, ms);
+        // Null when it never came: the caller says what was missing.
+        (void)QTest::qWaitFor([&] { return settled() && (found = control(name)); }, ms);
         return found;
     }
     // Moves a view as a finger would (views that follow the user's

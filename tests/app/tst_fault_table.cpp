@@ -496,7 +496,7 @@ struct Rig {
             qobject_cast<QQuickWebEngineProfile *>(profile->profile())->setUrlRequestInterceptor(&loopbackOnly);
         app->window->resize(390, 844);
         app->window->requestActivate();
-        QTest::qWaitForWindowActive(app->window);
+        (void)QTest::qWaitForWindowActive(app->window); // the checks below wait for what they need
         appFault = fault;
         lang = language;
         return signIn();

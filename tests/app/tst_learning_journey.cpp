@@ -104,7 +104,7 @@ struct Journey : Live {
         }
         window->resize(windowSize());
         window->requestActivate();
-        QTest::qWaitForWindowActive(window);
+        (void)QTest::qWaitForWindowActive(window); // the steps below wait for what they need
     }
 
     // A visible text (a label's, or what a screen reader reads) that matches.

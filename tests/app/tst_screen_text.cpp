@@ -102,7 +102,7 @@ struct App : test::LiveApp {
             return;
         window->resize(size);
         window->show();
-        QTest::qWaitForWindowExposed(window);
+        (void)QTest::qWaitForWindowExposed(window); // the checks below wait for what they need
     }
 };
 
@@ -175,8 +175,8 @@ void TestScreenText::fieldsStartAtTheLeadingEdge_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("field");
-    for (const QString lang : {u"ar"_qs, u"en"_qs})
-        for (const QString field : {u"loginInput"_qs, u"passwordInput"_qs, u"emailInput"_qs, u"catalogueSearch"_qs})
+    for (const QString &lang : {u"ar"_qs, u"en"_qs})
+        for (const QString &field : {u"loginInput"_qs, u"passwordInput"_qs, u"emailInput"_qs, u"catalogueSearch"_qs})
             QTest::addRow("%s %s", qPrintable(lang), qPrintable(field)) << lang << field;
 }
 
@@ -284,7 +284,7 @@ void TestScreenText::signedOutLessonAsksToSignIn_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<int>("kind");
     QTest::addColumn<qint64>("id");
-    for (const QString lang : {u"ar"_qs, u"en"_qs}) {
+    for (const QString &lang : {u"ar"_qs, u"en"_qs}) {
         QTest::addRow("%s lesson", qPrintable(lang)) << lang << int(Route::Kind::lesson) << qint64(10102);
         QTest::addRow("%s quiz", qPrintable(lang)) << lang << int(Route::Kind::quiz) << qint64(10105);
     }
@@ -325,7 +325,7 @@ void TestScreenText::nothingUnderTheWhatsAppButton_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QSize>("size");
-    for (const QString lang : {u"ar"_qs, u"en"_qs})
+    for (const QString &lang : {u"ar"_qs, u"en"_qs})
         for (const QSize size : {QSize(390, 844), QSize(820, 1180), QSize(1280, 800)})
             QTest::addRow("%s %dx%d", qPrintable(lang), size.width(), size.height()) << lang << size;
 }
@@ -375,9 +375,9 @@ void TestScreenText::assistantButtonsStayOnScreen_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("theme");
-    for (const QString lang : {u"ar"_qs, u"en"_qs})
+    for (const QString &lang : {u"ar"_qs, u"en"_qs})
         for (const QSize size : {QSize(390, 844), QSize(820, 1180), QSize(1280, 800)})
-            for (const QString theme : {u"dark"_qs, u"light"_qs})
+            for (const QString &theme : {u"dark"_qs, u"light"_qs})
                 QTest::addRow("%s %dx%d %s", qPrintable(lang), size.width(), size.height(), qPrintable(theme))
                     << lang << size << theme;
 }

@@ -34,6 +34,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -674,6 +675,110 @@ private Q_SLOTS:
     {
         QFETCH(std::function<void()>, check);
         check();
+    }
+    // The screens' files are bound to their scope; what builds their parts
+    // (a loader's content, a list's header and footer) must accept that,
+    // and Qt 6.4's own Loader and views do not.
+    void boundPartsAreBuilt()
+    {
+        QTest::failOnWarning(QRegularExpression(u".*"_qs));
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"Bound.qml"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"(pragma ComponentBehavior: Bound
+import QtQuick
+import Tavelin
+Item {
+    id: root
+    property string word: "outer"
+    property bool on: false
+    property bool wide: false
+    property alias holder: holder
+    property alias list: list
+    property alias grid: grid
+    property Component other: Component { Item { objectName: "other"; implicitWidth: 40; implicitHeight: 50 } }
+    BoundLoader {
+        id: holder
+        width: 300; height: 200
+        active: root.on
+        sourceComponent: Component { Item { objectName: "made"; property string seen: root.word } }
+    }
+    Item {
+        id: head
+        objectName: "head"
+        width: 100; height: 30
+        property string seen: root.word
+    }
+    ListView {
+        id: list
+        y: 200; width: 100; height: 200
+        model: 3
+        delegate: Item { width: 10; height: 10 }
+        property Item headerPart: root.wide ? null : head
+        header: root.wide ? null : ListParts.header
+        property Item footerPart: Item { objectName: "foot"; width: list.width; height: 20 }
+        footer: ListParts.footer
+    }
+    GridView {
+        id: grid
+        x: 100; y: 200; width: 100; height: 200
+        model: 3
+        delegate: Item { width: 10; height: 10 }
+        property Item headerPart: root.wide ? head : null
+        header: root.wide ? ListParts.header : null
+    }
+}
+)");
+        file.close();
+        QQuickView view;
+        view.engine()->addImportPath(u"qrc:/qt/qml"_qs);
+        view.setSource(QUrl::fromLocalFile(file.fileName()));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem *root = view.rootObject();
+        auto holder = root->property("holder").value<QQuickItem *>();
+        auto list = root->property("list").value<QQuickItem *>();
+        auto grid = root->property("grid").value<QQuickItem *>();
+        auto *head = root->findChild<QQuickItem *>(u"head"_qs);
+        QVERIFY(holder && list && grid && head);
+
+        // The loader: nothing until active, then one instance at its size.
+        QCOMPARE(holder->property("item").value<QQuickItem *>(), nullptr);
+        root->setProperty("on", true);
+        auto *made = holder->property("item").value<QQuickItem *>();
+        QVERIFY(made);
+        QCOMPARE(made->objectName(), u"made"_qs);
+        QCOMPARE(made->property("seen").toString(), u"outer"_qs);
+        QCOMPARE(made->size(), QSizeF(300, 200));
+        // Another component replaces it; without a size of its own, the
+        // loader takes the instance's.
+        holder->resetWidth();
+        holder->resetHeight();
+        holder->setProperty("sourceComponent", root->property("other"));
+        made = holder->property("item").value<QQuickItem *>();
+        QVERIFY(made);
+        QCOMPARE(made->objectName(), u"other"_qs);
+        QCOMPARE(QSizeF(holder->implicitWidth(), holder->implicitHeight()), QSizeF(40, 50));
+        root->setProperty("on", false);
+        QCOMPARE(holder->property("item").value<QQuickItem *>(), nullptr);
+
+        // The list's header and footer: the parts, in the view's slots,
+        // which take their heights.
+        auto headerOf = [](QQuickItem *view) { return view->property("headerItem").value<QQuickItem *>(); };
+        QTRY_VERIFY(headerOf(list));
+        QCOMPARE(head->parentItem(), headerOf(list));
+        QCOMPARE(headerOf(list)->height(), 30.0);
+        auto *footer = list->property("footerItem").value<QQuickItem *>();
+        QVERIFY(footer);
+        QCOMPARE(footer->childItems().value(0)->objectName(), u"foot"_qs);
+        QCOMPARE(footer->height(), 20.0);
+        // A part handed to another view goes along, and back.
+        root->setProperty("wide", true);
+        QTRY_VERIFY(headerOf(grid) && head->parentItem() == headerOf(grid));
+        QCOMPARE(head->property("seen").toString(), u"outer"_qs);
+        root->setProperty("wide", false);
+        QTRY_VERIFY(headerOf(list) && head->parentItem() == headerOf(list));
     }
 };
 

@@ -10,7 +10,8 @@ import Tavelin
 Item {
     id: loader
     required property LoadState load
-    // Built with `value` (the loaded value) and `reload` in scope.
+    // Built once the load is ready; bound components are welcome. It reads
+    // what it shows from the screen's own object.
     property Component content
 
     // On screen means visible: a covered stack page or another tab is not.
@@ -67,14 +68,10 @@ Item {
         }
     }
 
-    QQ.Loader {
+    BoundLoader {
         anchors.fill: parent
         active: loader.load.status === LoadState.Ready
         sourceComponent: loader.content
-        property var value: loader.load.value
-        function reload() { loader.load.reload() }
-        // Pull to refresh: a failure is told, the content stays.
-        function refresh() { loader.load.refresh() }
     }
 
     Rectangle {

@@ -18,6 +18,7 @@ list(APPEND TAVELIN_QML_FILES
   components/AccentText.qml
   components/AlertBox.qml
   components/AppButton.qml
+  components/BoundLoader.qml
   components/Centered.qml
   components/ComponentGallery.qml
   components/CornerMask.qml
@@ -31,8 +32,10 @@ list(APPEND TAVELIN_QML_FILES
   components/GradientPill.qml
   components/Icon.qml
   components/LinkArrow.qml
+  components/ListParts.qml
   components/LoadView.qml
   components/Meta.qml
+  components/PartHost.qml
   components/Pill.qml
   components/PriceBlock.qml
   components/ProgressLine.qml
@@ -42,3 +45,5 @@ list(APPEND TAVELIN_QML_FILES
   components/SiteCard.qml
   components/Stars.qml
 )
+# One ListParts object serves every view.
+set_source_files_properties(components/ListParts.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
