@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -156,12 +157,8 @@ Item {
                 easing.type: Easing.InOutQuad
             }
 
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             delegate: Item {
+                id: message
                 required property string messageId
                 required property bool fromUser
                 required property string html
@@ -174,28 +171,27 @@ Item {
                     id: bubble
                     width: messages.columnWidth
                     anchors.horizontalCenter: parent.horizontalCenter
-                    fromUser: parent.fromUser
-                    html: parent.html
-                    rightToLeft: parent.rightToLeft
-                    links: parent.links
-                    cards: parent.cards
+                    fromUser: message.fromUser
+                    html: message.html
+                    rightToLeft: message.rightToLeft
+                    links: message.links
+                    cards: message.cards
                 }
             }
-            // qmllint enable unqualified
 
-            // qmllint disable unqualified
-            footer: Item {
-                width: ListView.view.width
+            property Item footerPart: Item {
+                id: typingRow
+                width: messages.width
                 height: conversation.typing ? dots.implicitHeight + 12 : 0
                 visible: conversation.typing
                 TypingDots {
                     id: dots
                     y: 12
-                    x: Theme.rightToLeft ? parent.width - (parent.width - messages.columnWidth) / 2 - width
-                                         : (parent.width - messages.columnWidth) / 2
+                    x: Theme.rightToLeft ? typingRow.width - (typingRow.width - messages.columnWidth) / 2 - width
+                                         : (typingRow.width - messages.columnWidth) / 2
                 }
             }
-            // qmllint enable unqualified
+            footer: ListParts.footer
         }
 
         // The chips offered after the last answer.
@@ -218,7 +214,6 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: conversation.chips
-            // qmllint disable unqualified
             delegate: AbstractButton {
                 id: chip
                 required property var modelData
@@ -251,7 +246,6 @@ Item {
                     border.color: chip.ink
                 }
             }
-            // qmllint enable unqualified
         }
 
         // The composer.
