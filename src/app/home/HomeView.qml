@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick as QQ
 import QtQuick.Controls
 import Tavelin
 
@@ -126,11 +126,6 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         load: screen.sectionsLoad
-        // This file builds components through a Loader, a StackView or a list's header
-        // or footer, which Qt 6.4 refuses for components bound to the file's scope
-        // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-        // around it resolve only at run time, out of qmllint's sight.
-        // qmllint disable unqualified
         content: ListView {
             id: column
             objectName: "homeSections"
@@ -150,7 +145,7 @@ Item {
                 required property bool isStats
                 width: ListView.view.width
 
-                QQ.Loader {
+                BoundLoader {
                     width: row.width
                     sourceComponent: {
                         switch (row.kind) {
@@ -167,7 +162,6 @@ Item {
                         }
                         return null
                     }
-                    property var section: row.section
                 }
                 Item {
                     width: row.width
@@ -182,207 +176,203 @@ Item {
                         course: parent.visible ? screen.continueCourse : null
                     }
                 }
-            }
-        }
-        // qmllint enable unqualified
-    }
 
-    // qmllint disable unqualified
-    Component {
-        id: heroBlock
-        HeroBlock {
-            clearance: view.whatsappClearance
-            title: section.title
-            badge: section.badge
-            sub: section.sub
-            primaryLabel: section.primaryLabel
-            primaryUrl: section.primaryUrl
-            secondaryLabel: section.secondaryLabel
-            secondaryUrl: section.secondaryUrl
-            pills: section.pills
-            images: section.images
-            emblem: section.emblem
-            wide: !view.phone
-        }
-    }
-    Component {
-        id: statsBlock
-        StatsBlock {
-            clearance: view.whatsappClearance
-            stats: section.stats
-            columns: view.phone ? 2 : 4
-        }
-    }
-    Component {
-        id: coursesBlock
-        Block {
-            id: block
-            clearance: view.whatsappClearance
-            objectName: "coursesSection"
-            SectionHead {
-                width: block.contentWidth
-                eyebrow: section.eyebrow
-                parts: section.parts
-                intro: section.intro
-                action: section.moreUrl !== "" ? section.moreLabel : App.pick("كل الدورات", "All courses")
-                onActivated: App.router.showCategory(null)
-            }
-            CoursesGrid {
-                width: block.contentWidth
-                courses: (screen.coursesRevision, screen.grid(section.links))
-                error: screen.coursesError
-            }
-        }
-    }
-    Component {
-        id: tracksBlock
-        Block {
-            id: block
-            clearance: view.whatsappClearance
-            band: true
-            SectionHead {
-                width: block.contentWidth
-                eyebrow: section.eyebrow
-                parts: section.parts
-                intro: section.intro
-            }
-            CardGrid {
-                id: grid
-                width: block.contentWidth
-                minColumn: 280
-                Repeater {
-                    model: section.tracks
-                    delegate: TrackCard {
-                        required property var modelData
-                        required property int index
-                        width: grid.cellWidth
-                        track: modelData
+                // The blocks, one per kind of section; each reads its row's section.
+                Component {
+                    id: heroBlock
+                    HeroBlock {
+                        clearance: view.whatsappClearance
+                        title: row.section.title
+                        badge: row.section.badge
+                        sub: row.section.sub
+                        primaryLabel: row.section.primaryLabel
+                        primaryUrl: row.section.primaryUrl
+                        secondaryLabel: row.section.secondaryLabel
+                        secondaryUrl: row.section.secondaryUrl
+                        pills: row.section.pills
+                        images: row.section.images
+                        emblem: row.section.emblem
+                        wide: !view.phone
+                    }
+                }
+                Component {
+                    id: statsBlock
+                    StatsBlock {
+                        clearance: view.whatsappClearance
+                        stats: row.section.stats
+                        columns: view.phone ? 2 : 4
+                    }
+                }
+                Component {
+                    id: coursesBlock
+                    Block {
+                        id: block
+                        clearance: view.whatsappClearance
+                        objectName: "coursesSection"
+                        SectionHead {
+                            width: block.contentWidth
+                            eyebrow: row.section.eyebrow
+                            parts: row.section.parts
+                            intro: row.section.intro
+                            action: row.section.moreUrl !== "" ? row.section.moreLabel : App.pick("كل الدورات", "All courses")
+                            onActivated: App.router.showCategory(null)
+                        }
+                        CoursesGrid {
+                            width: block.contentWidth
+                            courses: (screen.coursesRevision, screen.grid(row.section.links))
+                            error: screen.coursesError
+                        }
+                    }
+                }
+                Component {
+                    id: tracksBlock
+                    Block {
+                        id: block
+                        clearance: view.whatsappClearance
+                        band: true
+                        SectionHead {
+                            width: block.contentWidth
+                            eyebrow: row.section.eyebrow
+                            parts: row.section.parts
+                            intro: row.section.intro
+                        }
+                        CardGrid {
+                            id: grid
+                            width: block.contentWidth
+                            minColumn: 280
+                            Repeater {
+                                model: row.section.tracks
+                                delegate: TrackCard {
+                                    required property var modelData
+                                    required property int index
+                                    width: grid.cellWidth
+                                    track: modelData
+                                }
+                            }
+                        }
+                    }
+                }
+                Component {
+                    id: featuresBlock
+                    Block {
+                        id: block
+                        clearance: view.whatsappClearance
+                        SectionHead {
+                            width: block.contentWidth
+                            eyebrow: row.section.eyebrow
+                            parts: row.section.parts
+                            intro: row.section.intro
+                        }
+                        CardGrid {
+                            id: grid
+                            width: block.contentWidth
+                            minColumn: 260
+                            Repeater {
+                                model: row.section.features
+                                delegate: FeatureCard {
+                                    required property var modelData
+                                    required property int index
+                                    width: grid.cellWidth
+                                    feature: modelData
+                                }
+                            }
+                        }
+                    }
+                }
+                Component {
+                    id: albumBlock
+                    Block {
+                        id: block
+                        clearance: view.whatsappClearance
+                        AlbumBlock {
+                            width: block.contentWidth
+                            title: row.section.title
+                            more: row.section.moreUrl !== "" ? row.section.moreLabel : ""
+                            photos: row.section.photos
+                        }
+                    }
+                }
+                Component {
+                    id: libraryBlock
+                    Block {
+                        id: block
+                        clearance: view.whatsappClearance
+                        LibraryDoor {
+                            width: block.contentWidth
+                            title: row.section.title
+                            text: row.section.text
+                            button: row.section.primaryUrl !== "" ? row.section.primaryLabel : ""
+                        }
+                    }
+                }
+                Component {
+                    id: instructorsBlock
+                    Block {
+                        id: block
+                        clearance: view.whatsappClearance
+                        band: true
+                        SectionHead {
+                            width: block.contentWidth
+                            eyebrow: row.section.eyebrow
+                            parts: row.section.parts
+                            intro: row.section.intro
+                            action: row.section.moreUrl !== "" ? row.section.moreLabel : ""
+                            onActivated: App.router.pushKind("instructors")
+                        }
+                        ListView {
+                            id: people
+                            objectName: "homeInstructors"
+                            width: block.contentWidth
+                            height: contentItem.childrenRect.height
+                            orientation: ListView.Horizontal
+                            spacing: 14
+                            clip: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            model: row.section.people
+                            delegate: InstructorCard {
+                                required property var modelData
+                                width: view.phone ? 200 : 220
+                                member: modelData
+                                behind: Theme.palette.band
+                            }
+                        }
+                    }
+                }
+                Component {
+                    id: testimonialsBlock
+                    Block {
+                        id: block
+                        clearance: view.whatsappClearance
+                        band: true
+                        TestimonialsBlock {
+                            width: block.contentWidth
+                            eyebrow: row.section.eyebrow
+                            parts: row.section.parts
+                            intro: row.section.intro
+                            items: row.section.testimonials
+                        }
+                    }
+                }
+                Component {
+                    id: ctaBlock
+                    Block {
+                        id: block
+                        clearance: view.whatsappClearance
+                        CtaBlock {
+                            width: block.contentWidth
+                            eyebrow: row.section.eyebrow
+                            parts: row.section.parts
+                            intro: row.section.intro
+                            primaryLabel: row.section.primaryLabel
+                            primaryUrl: row.section.primaryUrl
+                            secondaryLabel: row.section.secondaryLabel
+                            secondaryUrl: row.section.secondaryUrl
+                        }
                     }
                 }
             }
         }
     }
-    Component {
-        id: featuresBlock
-        Block {
-            id: block
-            clearance: view.whatsappClearance
-            SectionHead {
-                width: block.contentWidth
-                eyebrow: section.eyebrow
-                parts: section.parts
-                intro: section.intro
-            }
-            CardGrid {
-                id: grid
-                width: block.contentWidth
-                minColumn: 260
-                Repeater {
-                    model: section.features
-                    delegate: FeatureCard {
-                        required property var modelData
-                        required property int index
-                        width: grid.cellWidth
-                        feature: modelData
-                    }
-                }
-            }
-        }
-    }
-    Component {
-        id: albumBlock
-        Block {
-            id: block
-            clearance: view.whatsappClearance
-            AlbumBlock {
-                width: block.contentWidth
-                title: section.title
-                more: section.moreUrl !== "" ? section.moreLabel : ""
-                photos: section.photos
-            }
-        }
-    }
-    Component {
-        id: libraryBlock
-        Block {
-            id: block
-            clearance: view.whatsappClearance
-            LibraryDoor {
-                width: block.contentWidth
-                title: section.title
-                text: section.text
-                button: section.primaryUrl !== "" ? section.primaryLabel : ""
-            }
-        }
-    }
-    Component {
-        id: instructorsBlock
-        Block {
-            id: block
-            clearance: view.whatsappClearance
-            band: true
-            // Read here: inside the list, `section` is the list's own.
-            readonly property var people: section.people
-            SectionHead {
-                width: block.contentWidth
-                eyebrow: section.eyebrow
-                parts: section.parts
-                intro: section.intro
-                action: section.moreUrl !== "" ? section.moreLabel : ""
-                onActivated: App.router.pushKind("instructors")
-            }
-            ListView {
-                id: people
-                objectName: "homeInstructors"
-                width: block.contentWidth
-                height: contentItem.childrenRect.height
-                orientation: ListView.Horizontal
-                spacing: 14
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: block.people
-                delegate: InstructorCard {
-                    required property var modelData
-                    width: view.phone ? 200 : 220
-                    member: modelData
-                    behind: Theme.palette.band
-                }
-            }
-        }
-    }
-    Component {
-        id: testimonialsBlock
-        Block {
-            id: block
-            clearance: view.whatsappClearance
-            band: true
-            TestimonialsBlock {
-                width: block.contentWidth
-                eyebrow: section.eyebrow
-                parts: section.parts
-                intro: section.intro
-                items: section.testimonials
-            }
-        }
-    }
-    Component {
-        id: ctaBlock
-        Block {
-            id: block
-            clearance: view.whatsappClearance
-            CtaBlock {
-                width: block.contentWidth
-                eyebrow: section.eyebrow
-                parts: section.parts
-                intro: section.intro
-                primaryLabel: section.primaryLabel
-                primaryUrl: section.primaryUrl
-                secondaryLabel: section.secondaryLabel
-                secondaryUrl: section.secondaryUrl
-            }
-        }
-    }
-    // qmllint enable unqualified
 
     // Room is left under the column (its bottom margin) and beside every
     // block (`whatsappClearance`) so this never hides content.
