@@ -3,6 +3,7 @@
 // signed in ("Enroll for free"), enrolled ("Start learning"), and the course
 // under My learning.
 
+#include "common/Lang.h"
 #include "../demo-site/demo_site_process.h"
 
 #include "live_app.h"
@@ -45,6 +46,8 @@ void setLanguage(const QString &lang)
     s.setValue(u"lang"_qs, lang);
     s.remove(u"theme"_qs);
     s.sync();
+    // The app forgets its cached language after its own writes; so here.
+    L::forgetStored();
 }
 
 template <class Pred> void collect(QQuickItem *root, Pred pred, QList<QQuickItem *> &out)
@@ -58,9 +61,9 @@ template <class Pred> void collect(QQuickItem *root, Pred pred, QList<QQuickItem
 }
 
 // What the entry builds, on the demo site, with the platform's secret store,
-// on the Courses tab at phone size.
+// on the Courses tab (or another) at phone size.
 struct Live : test::BasicLiveApp<Keychain> {
-    explicit Live(const QString &site) : BasicLiveApp(site, Tab::courses)
+    explicit Live(const QString &site, Tab tab = Tab::courses) : BasicLiveApp(site, tab)
     {
         QCoro::waitFor(model.session().signOut()); // a fresh start, whatever a run before left
         if (window)
@@ -103,7 +106,7 @@ struct Live : test::BasicLiveApp<Keychain> {
             list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
             // Rows just filtered may still be settling (made, moved, faded
             // in): on a busy machine that outlasts a frame or two.
-            QTest::qWaitFor([&] { return (found = find()) != nullptr; }, 1500);
+            (void)QTest::qWaitFor([&] { return (found = find()) != nullptr; }, 1500);
         }
         for (int step = 0; !found && step < 40; ++step) {
             list->setProperty("contentY", list->property("contentY").toReal() + 200);
@@ -152,6 +155,7 @@ private Q_SLOTS:
     void cleanupTestCase() { setLanguage(u"ar"_qs); }
     void findReadEnrolStart();
     void arabicCatalogueAndEmptySearch();
+    void findKeyFromAnotherTab();
 };
 
 void TestCatalogueFlow::findReadEnrolStart()
@@ -304,12 +308,46 @@ void TestCatalogueFlow::arabicCatalogueAndEmptySearch()
     QQuickItem *count = live.named(u"countLine"_qs);
     QCOMPARE(QQmlProperty::read(count, u"Accessible.name"_qs, qmlContext(count)).toString(), u"عرض 0 من إجمالي 20 دورة"_qs);
 
+    // Wider, the cards go into a grid, and back into a list: the header and
+    // footer go along, the search with its text and the keys.
+    for (const QSize size : {QSize(820, 1180), QSize(390, 844)}) {
+        live.window->resize(size);
+        const bool wide = size.width() > 600;
+        QTRY_VERIFY(live.named(u"catalogueGrid"_qs) && live.named(u"catalogueGrid"_qs)->inherits("QQuickGridView") == wide);
+        QCOMPARE(live.accessible(u"ابحث باسم الدورة"_qs), search);
+        QTRY_VERIFY(search->hasActiveFocus());
+        QCOMPARE(search->property("text").toString(), u"يوجا"_qs);
+        QVERIFY(live.named(u"noMatch"_qs));
+    }
+    live.type(u" "_qs);
+    QTRY_COMPARE(search->property("text").toString(), u"يوجا "_qs);
+
     // Another screen's pre-filter is the router's; the catalogue follows.
     live.router.showCourses(16);
     QQuickItem *clear = live.accessible(u"امسح البحث"_qs);
     QVERIFY(clear);
     live.click(clear);
     QTRY_COMPARE(live.shown(), 2);
+}
+
+// Ctrl+F from the home tab: the catalogue is built and loaded, and its search
+// field has the keys once it is there.
+void TestCatalogueFlow::findKeyFromAnotherTab()
+{
+    setLanguage(u"en"_qs);
+    DemoSite site;
+    QVERIFY(site.ok());
+    Live live(site.base(), Tab::home);
+    QVERIFY(live.window);
+    live.window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(live.window));
+    QTest::keyClick(live.window, Qt::Key_F, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(live.shown(), 20, 10000);
+    QQuickItem *search = live.accessible(u"Search by course name"_qs);
+    QVERIFY(search);
+    QTRY_VERIFY(search->hasActiveFocus());
+    live.type(u"ال"_qs);
+    QTRY_COMPARE(search->property("text").toString(), u"ال"_qs);
 }
 
 QTEST_MAIN(TestCatalogueFlow)

@@ -22,9 +22,12 @@ Item {
     property string viewName
     // How far past the view's edges cards are made ahead of time.
     property int cacheBuffer: 0
-    // Scrolled with the cards, above and below them.
-    property Component header
-    property Component footer
+    // Scrolled with the cards, above and below them: items of the caller's
+    // file, moved into the view in use (see ListParts). The same items go
+    // from the list to the grid and back, so what they hold (a search's
+    // text, the keys) stays as the width crosses between them.
+    property Item headerPart
+    property Item footerPart
     // The scroll bar stays in sight whenever there is more to scroll to.
     property bool barAlwaysShown: false
     // Pulled down past the top and let go.
@@ -40,14 +43,23 @@ Item {
     // The view in use.
     readonly property Flickable view: gridShown ? grid : list
 
+    // The keys follow the parts from one view to the other. A view is the
+    // scope of the keys within it: the field that moved over has them again
+    // once the view in use takes them, after the move this change sets off.
+    // Qt 6.4 describes Qt.callLater as a property, not a method.
+    onGridShownChanged: if ((gridShown ? list : grid).activeFocus) Qt.callLater(area.takeKeys) // qmllint disable type
+    function takeKeys() { view.forceActiveFocus() }
+
     GridView {
         id: grid
         objectName: area.gridShown ? area.viewName : ""
         anchors.fill: parent
         visible: area.gridShown
         model: area.gridShown ? area.rows : null
-        header: area.gridShown ? area.header : null
-        footer: area.gridShown ? area.footer : null
+        property Item headerPart: area.gridShown ? area.headerPart : null
+        header: ListParts.header
+        property Item footerPart: area.gridShown ? area.footerPart : null
+        footer: ListParts.footer
         clip: true
         topMargin: area.topMargin
         boundsBehavior: Flickable.DragOverBounds
@@ -100,8 +112,10 @@ Item {
         anchors.fill: parent
         visible: !area.gridShown
         model: area.gridShown ? null : area.rows
-        header: area.gridShown ? null : area.header
-        footer: area.gridShown ? null : area.footer
+        property Item headerPart: area.gridShown ? null : area.headerPart
+        header: ListParts.header
+        property Item footerPart: area.gridShown ? null : area.footerPart
+        footer: ListParts.footer
         clip: true
         topMargin: area.topMargin
         boundsBehavior: Flickable.DragOverBounds

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick as QQ
 import QtQuick.Layouts
 import Tavelin
 
@@ -23,7 +23,7 @@ Rectangle {
 
         // Signing in or out switches the face at once; the signed-out face
         // asks nothing of the site.
-        QQ.Loader {
+        BoundLoader {
             Layout.fillWidth: true
             Layout.fillHeight: true
             sourceComponent: App.session.signedIn ? signedInFace : signedOutFace
@@ -46,11 +46,6 @@ Rectangle {
         }
     }
 
-    // This file builds components through a Loader, a StackView or a list's header
-    // or footer, which Qt 6.4 refuses for components bound to the file's scope
-    // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-    // around it resolve only at run time, out of qmllint's sight.
-    // qmllint disable unqualified
     Component {
         id: signedInFace
         Item {
@@ -98,5 +93,4 @@ Rectangle {
             }
         }
     }
-    // qmllint enable unqualified
 }
