@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick as QQ
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
@@ -38,11 +38,6 @@ Rectangle {
             Layout.fillHeight: true
             load: screen.load
             signInText: App.pick("سجّل الدخول بحساب الموقع علشان تفتح الدرس ده.", "Sign in with your website account to open this lesson.")
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             content: Component {
                 Flickable {
                     id: flick
@@ -66,7 +61,7 @@ Rectangle {
                             Layout.fillWidth: true
                             implicitHeight: width * 9 / 16
                             visible: flick.lesson.hasVideo
-                            QQ.Loader {
+                            BoundLoader {
                                 anchors.fill: parent
                                 active: flick.lesson.hasVideo && flick.lesson.playable
                                 sourceComponent: VideoBox { video: flick.lesson.video }
@@ -311,7 +306,6 @@ Rectangle {
                     }
                 }
             }
-            // qmllint enable unqualified
         }
     }
 

@@ -1,6 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick as QQ
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tavelin
 
@@ -40,18 +39,13 @@ Rectangle {
             Layout.fillHeight: true
             load: quizScreen.load
             signInText: App.pick("سجّل الدخول بحساب الموقع علشان تفتح الاختبار ده.", "Sign in with your website account to open this quiz.")
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             content: Component {
                 Item {
                     Item {
                         width: Math.min(parent.width, 900)
                         height: parent.height
                         anchors.horizontalCenter: parent.horizontalCenter
-                        QQ.Loader {
+                        BoundLoader {
                             anchors.fill: parent
                             focus: true
                             sourceComponent: quizScreen.phase === "taking" ? takingPhase
@@ -60,11 +54,9 @@ Rectangle {
                     }
                 }
             }
-            // qmllint enable unqualified
         }
     }
 
-    // qmllint disable unqualified
     Component {
         id: introPhase
         QuizIntroView { screen: quizScreen }
@@ -77,7 +69,6 @@ Rectangle {
         id: resultPhase
         ResultView { screen: quizScreen }
     }
-    // qmllint enable unqualified
 
     AlertBox {
         objectName: "quizNote"
