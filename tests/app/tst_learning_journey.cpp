@@ -135,6 +135,24 @@ struct Journey : Live {
         });
     }
 
+    // The object names of the items Tab gives the focus to, in order, once
+    // round the window (or `limit` presses).
+    QStringList tabbedThrough(int limit = 200) const
+    {
+        QStringList names;
+        QQuickItem *first = nullptr;
+        for (int press = 0; press < limit; ++press) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QQuickItem *now = window->activeFocusItem();
+            if (!now || now == first)
+                break;
+            if (!first)
+                first = now;
+            names << now->objectName();
+        }
+        return names;
+    }
+
     // The quiz screen's backing object, on the visible quiz screen.
     // Controls on screen a screen reader would announce without a name.
     QStringList unnamedControls() const
@@ -266,6 +284,17 @@ void TestLearningJourney::enrolLessonQuizResultAndAgain()
     // lesson.
     live.router.setTab(Tab::courses);
     live.router.push(Route::course(112));
+    // Tab reaches the controls of the list's header (the curriculum's) and
+    // of the buy card, in the list's footer on a phone, beside the header
+    // when wide.
+    QVERIFY(live.awaitControl(pick(u"سجّل في الدورة مجاناً"_qs, u"Enroll for free"_qs)));
+    {
+        const QStringList reached = live.tabbedThrough();
+        const auto at = [&](const QString &name) { return reached.indexOf(name); };
+        const QString seen = reached.join(u' ');
+        QVERIFY2(at(u"expandAll"_qs) >= 0 && at(u"topic1"_qs) > at(u"expandAll"_qs), qPrintable(seen));
+        QVERIFY2(at(u"mainAction"_qs) >= 0 && at(u"askAboutCourse"_qs) > at(u"mainAction"_qs), qPrintable(seen));
+    }
     QVERIFY(live.tap(pick(u"سجّل في الدورة مجاناً"_qs, u"Enroll for free"_qs)));
     QVERIFY(live.tap(pick(u"ابدأ التعلّم"_qs, u"Start learning"_qs)));
     QTRY_COMPARE(live.router.stack(Tab::courses).size(), 2);

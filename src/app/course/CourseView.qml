@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -89,11 +90,6 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             load: coursePage.load
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
             content: Component {
                 ListView {
                     id: list
@@ -115,6 +111,15 @@ Rectangle {
                     property bool pinned: true
                     onMovementStarted: pinned = false
                     Component.onCompleted: positionViewAtBeginning()
+                    // The header's host, not the part in it: the list has taken
+                    // the new height by the time the host tells it.
+                    Connections {
+                        target: list.headerItem
+                        function onHeightChanged() {
+                            if (list.pinned)
+                                list.positionViewAtBeginning()
+                        }
+                    }
 
                     add: Transition {
                         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
@@ -126,10 +131,9 @@ Rectangle {
                         NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad }
                     }
 
-                    header: Item {
+                    property Item headerPart: Item {
                         width: list.width
                         height: list.wide ? Math.max(top.implicitHeight, buy.implicitHeight + 20 + 12) : top.implicitHeight
-                        onHeightChanged: if (list.pinned) list.positionViewAtBeginning()
                         Column {
                             id: top
                             anchors.left: parent.left
@@ -172,6 +176,7 @@ Rectangle {
                             page: coursePage
                         }
                     }
+                    header: ListParts.header
 
                     delegate: Item {
                         id: cell
@@ -208,7 +213,7 @@ Rectangle {
                         }
                     }
 
-                    footer: Item {
+                    property Item footerPart: Item {
                         width: list.width
                         height: bottom.implicitHeight
                         Column {
@@ -237,9 +242,9 @@ Rectangle {
                             }
                         }
                     }
+                    footer: ListParts.footer
                 }
             }
-            // qmllint enable unqualified
         }
 
         StickyBar {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls
@@ -113,12 +114,7 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             model: taking.session.questions
             ScrollBar.vertical: ScrollBar {}
-            // This file builds components through a Loader, a StackView or a list's header
-            // or footer, which Qt 6.4 refuses for components bound to the file's scope
-            // (pragma ComponentBehavior: Bound); unbound, a component's reads of the ids
-            // around it resolve only at run time, out of qmllint's sight.
-            // qmllint disable unqualified
-            header: Label {
+            property Item headerPart: Label {
                 width: list.width
                 visible: taking.session.restored
                 height: visible ? implicitHeight + 14 : 0
@@ -130,12 +126,12 @@ Item {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
+            header: ListParts.header
             delegate: QuestionCard {
                 x: 16
                 width: list.width - 32
                 session: taking.session
             }
-            // qmllint enable unqualified
         }
 
         Rectangle {
