@@ -9,6 +9,7 @@
 // The user's helpers (`control`, `tap`, `typeText`) find controls by the
 // names a screen reader announces and press them with the mouse and keys.
 
+#include "common/Lang.h"
 #include "AppContext.h"
 #include "app/AppModel.h"
 #include "net/SecretStore.h"
@@ -46,6 +47,8 @@ inline void setPreferences(std::optional<QString> theme, std::optional<QString> 
     if (lang)
         s.setValue(u"lang"_qs, *lang);
     s.sync();
+    // The app forgets its cached language after its own writes; so here.
+    L::forgetStored();
 }
 
 // Items made by Repeaters and views have no QObject parent: walk the

@@ -2,6 +2,7 @@
 // site, with the token in the real secure store: typed into, tapped, and
 // read the way a student sees them.
 
+#include "common/Lang.h"
 #include "Await.h"
 #include "TestServer.h"
 #include "page_script.h"
@@ -46,6 +47,8 @@ void setPreferences(const QString &theme, const QString &lang)
     s.setValue(u"theme"_qs, theme);
     s.setValue(u"lang"_qs, lang);
     s.sync();
+    // The app forgets its cached language after its own writes; so here.
+    L::forgetStored();
 }
 
 QQuickItem *findItem(QQuickItem *root, const QString &name)

@@ -1,6 +1,7 @@
 // The live root: the real Main.qml with a model, a router and the theme, as
 // the entry builds them.
 
+#include "common/Lang.h"
 #include "live_app.h"
 #include "TestServer.h"
 
@@ -45,6 +46,8 @@ void setPreferences(std::optional<QString> theme, std::optional<QString> lang)
     if (lang)
         s.setValue(u"lang"_qs, *lang);
     s.sync();
+    // The app forgets its cached language after its own writes; so here.
+    L::forgetStored();
 }
 
 // Items made by a Repeater have no QObject parent, so look through the
