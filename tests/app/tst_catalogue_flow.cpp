@@ -133,6 +133,13 @@ struct Live : test::BasicLiveApp<Keychain> {
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+    // The catalogue shows its very top, the header above the first card.
+    bool atTop() const
+    {
+        QQuickItem *grid = named(u"catalogueGrid"_qs);
+        return grid
+               && qAbs(grid->property("contentY").toReal() - (grid->property("originY").toReal() - grid->property("topMargin").toReal())) < 1;
+    }
     int shown() const
     {
         QQuickItem *grid = named(u"catalogueGrid"_qs);
@@ -168,6 +175,7 @@ void TestCatalogueFlow::findReadEnrolStart()
 
     // The whole catalogue, the count line and the categories.
     QTRY_COMPARE_WITH_TIMEOUT(live.shown(), 20, 10000);
+    QTRY_VERIFY(live.atTop());
     QQuickItem *count = live.named(u"countLine"_qs);
     QVERIFY(count);
     QTRY_COMPARE(QQmlProperty::read(count, u"Accessible.name"_qs, qmlContext(count)).toString(),
@@ -315,6 +323,7 @@ void TestCatalogueFlow::arabicCatalogueAndEmptySearch()
         const bool wide = size.width() > 600;
         QTRY_VERIFY(live.named(u"catalogueGrid"_qs) && live.named(u"catalogueGrid"_qs)->inherits("QQuickGridView") == wide);
         QCOMPARE(live.accessible(u"ابحث باسم الدورة"_qs), search);
+        QTRY_VERIFY(live.atTop());
         QTRY_VERIFY(search->hasActiveFocus());
         QCOMPARE(search->property("text").toString(), u"يوجا"_qs);
         QVERIFY(live.named(u"noMatch"_qs));
