@@ -1,5 +1,4 @@
 import QtQuick
-import Tavelin
 
 // Caps its content at `maxWidth` and centres it in the full width.
 Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tavelin
 
 // A picture of an article's body, in place: as wide as the column at most

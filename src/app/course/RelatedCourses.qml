@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Tavelin
 
 // Up to three courses from the same track, and the way to all of them.

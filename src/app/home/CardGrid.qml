@@ -1,5 +1,4 @@
 import QtQuick
-import Tavelin
 
 // As many equal columns as fit at `minColumn` wide or more; `cellWidth`
 // is what each child should take.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick as QQ
-import Tavelin
 
 // The screen of one route: each kind has its screen, given the route and its
 // place on the tab's stack (`index` 1 is the first pushed route).
