@@ -22,11 +22,16 @@ Item {
 
     // A cell taken out of sight and back for another course keeps nothing
     // of the last one: the keyboard's focus stays with the course it was on.
+    // While it waits in the view's pool it is hidden, not only left undrawn,
+    // so a screen reader never finds the course it showed last.
     function release() {
         card.focus = false
+        visible = false
     }
     GridView.onPooled: release()
     ListView.onPooled: release()
+    GridView.onReused: visible = true
+    ListView.onReused: visible = true
 
     CourseCard {
         id: card

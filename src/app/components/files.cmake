@@ -4,6 +4,7 @@
 # the Return key, the spoken form of site text), with the gallery that shows
 # them all (--gallery).
 list(APPEND TAVELIN_APP_SOURCES
+  components/BoundLoader.cpp components/BoundLoader.h
   components/CardRules.cpp components/CardRules.h
   components/CourseItem.cpp components/CourseItem.h
   components/FlowLayout.cpp components/FlowLayout.h
@@ -18,7 +19,6 @@ list(APPEND TAVELIN_QML_FILES
   components/AccentText.qml
   components/AlertBox.qml
   components/AppButton.qml
-  components/BoundLoader.qml
   components/Centered.qml
   components/ComponentGallery.qml
   components/CornerMask.qml

@@ -171,7 +171,7 @@ Item {
             }
             Text {
                 visible: !row.tagIsQuiz && row.tag !== ""
-                text: "\u2066" + row.tag + "\u2069"
+                text: "\u2066%1\u2069".arg(row.tag)
                 font: AppFont.body(13, AppFont.Regular)
                 color: Theme.palette.muted
             }
