@@ -37,6 +37,19 @@
 
 namespace tavelin::test {
 
+// Makes the window the active one, for keys and shortcuts. Tests share one
+// display with no window manager, so another test's window may take the
+// activation: it is asked for again until it holds.
+[[nodiscard]] inline bool activate(QWindow *window)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->requestActivate();
+        if (QTest::qWaitForWindowActive(window, 2000))
+            return true;
+    }
+    return false;
+}
+
 inline void setPreferences(std::optional<QString> theme, std::optional<QString> lang)
 {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, u"tavelininstitute"_qs, u"app"_qs);

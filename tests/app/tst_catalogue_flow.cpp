@@ -348,8 +348,7 @@ void TestCatalogueFlow::findKeyFromAnotherTab()
     QVERIFY(site.ok());
     Live live(site.base(), Tab::home);
     QVERIFY(live.window);
-    live.window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(live.window));
+    QVERIFY(test::activate(live.window));
     QTest::keyClick(live.window, Qt::Key_F, Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(live.shown(), 20, 10000);
     QQuickItem *search = live.accessible(u"Search by course name"_qs);

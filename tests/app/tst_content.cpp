@@ -373,8 +373,7 @@ void TestContent::verifyAgainstTheDemoSite()
     QVERIFY(field && button);
 
     // Typed with a space, the button stays disabled.
-    live.window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(live.window));
+    QVERIFY(test::activate(live.window));
     field->forceActiveFocus();
     for (const QChar c : number + u" "_qs)
         QTest::keyClick(live.window, c.toLatin1());
@@ -643,8 +642,7 @@ void TestContent::changedGridCellsKeepTheKeys()
     QTRY_VERIFY((first = cellOf(0)) && (second = cellOf(1)));
     QVERIFY2(first->parentItem() != second->parentItem(), "one record a line at phone width");
 
-    live.window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(live.window));
+    QVERIFY(test::activate(live.window));
     QQuickItem *keys = second->activeFocusOnTab() ? second.data() : second->nextItemInFocusChain(true);
     QVERIFY(keys && (keys == second || second->isAncestorOf(keys)));
     keys->forceActiveFocus(Qt::TabFocusReason);

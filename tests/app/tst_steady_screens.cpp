@@ -462,8 +462,7 @@ void failedRefreshNoticed()
 
     // F5 and Ctrl+R ask as the pull does: the screen on display loads again,
     // and a failure is told the same way.
-    app.window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(app.window));
+    QVERIFY(test::activate(app.window));
     for (const auto &[key, modifiers] : {std::pair{Qt::Key_F5, Qt::NoModifier}, std::pair{Qt::Key_R, Qt::ControlModifier}}) {
         const int asked = server.count();
         QTest::keyClick(app.window, key, modifiers);

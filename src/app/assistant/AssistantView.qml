@@ -167,6 +167,9 @@ Item {
                 required property var cards
                 width: ListView.view.width
                 height: bubble.implicitHeight
+                // Hidden while pooled: nothing finds the message it showed last.
+                ListView.onPooled: visible = false
+                ListView.onReused: visible = true
                 MessageBubble {
                     id: bubble
                     width: messages.columnWidth

@@ -41,6 +41,10 @@ ListView {
         required property int index
         spacing: grid.spacing
         width: grid.innerWidth
+        // Hidden while it waits in the pool, so nothing that walks the
+        // visible items (a screen reader) finds the records it showed last.
+        ListView.onPooled: visible = false
+        ListView.onReused: visible = true
 
         // The line's records. Cells are built anew only when they differ
         // (the Repeater keeps its cells for an equal list): a reused line,

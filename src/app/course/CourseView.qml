@@ -186,8 +186,13 @@ Rectangle {
                         height: row.implicitHeight
                         // A row kept for reuse may have left in the middle of the
                         // remove transition; its chevron turns only for a press.
-                        ListView.onPooled: row.animated = false
+                        // Hidden while pooled: nothing finds the lesson it showed last.
+                        ListView.onPooled: {
+                            row.animated = false
+                            visible = false
+                        }
                         ListView.onReused: {
+                            visible = true
                             opacity = 1
                             row.animated = true
                         }
