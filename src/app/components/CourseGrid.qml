@@ -78,20 +78,6 @@ Item {
         cellWidth: width / area.columns
         cellHeight: probe.implicitHeight + 16
         onDragEnded: if (verticalOvershoot < -72) area.refreshRequested()
-        // At its top, the view stays there as the header takes its height: the
-        // header moved in from the other view, or its text wrapping anew as
-        // the width arrives, grows above the first row. (The view nudges
-        // itself to a whole pixel as the header grows: still the top.)
-        property bool atTop: true
-        property real lastY: 0
-        onContentYChanged: {
-            atTop = contentY <= originY - topMargin + 0.5 || (atTop && Math.abs(contentY - lastY) < 1)
-            lastY = contentY
-        }
-        Connections {
-            target: grid.headerItem
-            function onHeightChanged() { if (grid.atTop) grid.contentY = grid.originY - grid.topMargin }
-        }
         // Laid out as soon as the rows arrive, not at the next frame: who
         // sees the new count (a scroll to a kept place) finds the rows'
         // heights and the room to scroll already there.
@@ -146,17 +132,6 @@ Item {
             visible: !area.barAlwaysShown || list.contentHeight > list.height
         }
         onDragEnded: if (verticalOvershoot < -72) area.refreshRequested()
-        // At its top, it stays there as the header takes its height (see the grid).
-        property bool atTop: true
-        property real lastY: 0
-        onContentYChanged: {
-            atTop = contentY <= originY - topMargin + 0.5 || (atTop && Math.abs(contentY - lastY) < 1)
-            lastY = contentY
-        }
-        Connections {
-            target: list.headerItem
-            function onHeightChanged() { if (list.atTop) list.contentY = list.originY - list.topMargin }
-        }
         onCountChanged: forceLayout()
 
         delegate: CourseCell {

@@ -23,5 +23,22 @@ Item {
             part.parent = host
     }
     onPartChanged: take()
+
+    // A view at its top stays there as its header takes its height (a part
+    // moved in from another view, or its text wrapping anew as the width
+    // arrives grows above the first row). The view nudges itself to a whole
+    // pixel as the header grows: still its top.
+    property bool viewAtTop: true
+    property real lastY: 0
+    Connections {
+        target: host.role === "header" ? host.view : null
+        function onContentYChanged() {
+            const v = host.view
+            host.viewAtTop = v.contentY <= v.originY - v.topMargin + 0.5
+                             || (host.viewAtTop && Math.abs(v.contentY - host.lastY) < 1)
+            host.lastY = v.contentY
+        }
+    }
+    onHeightChanged: if (role === "header" && view && viewAtTop) view.contentY = view.originY - view.topMargin
     Component.onDestruction: if (shown && shown.parent === host) shown.parent = null
 }
